@@ -1,0 +1,100 @@
+//===- dirama.h - Binary tree of integer labels, reached through positions -===//
+//
+// `Dirama` is a general binary tree whose labels are `tipoelem` values. It imposes
+// no order on its labels: the tree is a container of cells linked as parent, left
+// child and right child, and every access goes through its operations on positions
+// (`Nodo`). Keeping it a search tree is the business of its callers.
+//
+// A `Dirama` is a handle: copying it copies the root pointer only, so copies reach
+// the same cells, and the end of a handle releases nothing. Cells are created one at
+// a time by the insertion operations and released, with everything below them, by
+// `cancSottoBinalbero`. Navigation, tests and label access are O(1); releasing a
+// subtree costs O(size of the subtree) and no stack.
+//
+// Operations whose condition does not hold (empty tree, occupied slot, no such
+// child, the root's parent) return null or change nothing; positions are not
+// validated. An insertion that cannot allocate its cell lets std::bad_alloc through
+// and leaves the tree unchanged.
+//
+//===----------------------------------------------------------------------===//
+#ifndef ALBERO_DIRAMA_H
+#define ALBERO_DIRAMA_H
+
+#include <cstdint>
+
+using tipoelem = std::int32_t;
+using boolean = bool;
+static_assert(sizeof(boolean) == 1, "the tree's truth type is one byte");
+
+// One cell of a tree: a label and its three links. Only `Dirama` uses it.
+//
+// Invariant (kept by `Dirama`): a cell's children have it as their `genitore`; a
+// root's `genitore` is null. The release of a cell relies on it.
+class Cella {
+public:
+  Cella() = default;
+  // Releases the cells below this one too, without recursion.
+  ~Cella();
+  Cella(const Cella&) = delete;
+  Cella& operator=(const Cella&) = delete;
+
+  void setEtichetta(tipoelem elem) { etichetta = elem; }
+  tipoelem getEtichetta() const { return etichetta; }
+  // Null releases the current left child and its subtree; a cell links it in
+  // place of the current one, which is not released.
+  void setSinistro(Cella* sx);
+  Cella* getSinistro() const { return sinistro; }
+  // As setSinistro, on the right.
+  void setDestro(Cella* dx);
+  Cella* getDestro() const { return destro; }
+  void setGenitore(Cella* father) { genitore = father; }
+  Cella* getGenitore() const { return genitore; }
+
+private:
+  tipoelem etichetta = 0;
+  Cella* sinistro = nullptr;
+  Cella* destro = nullptr;
+  Cella* genitore = nullptr;
+};
+
+// A position in a tree; null stands for no position.
+using Nodo = Cella*;
+
+// A binary tree held as a handle onto its root cell (null when empty).
+//
+// Precondition of every operation taking a position `u`: on a non-empty tree, `u` is
+// a cell of this tree. `sinistroVuoto`, `destroVuoto`, `leggiNodo` and `scriviNodo`
+// read `u` even on an empty tree.
+class Dirama {
+public:
+  Dirama() { creaBinalbero(); }
+  // A handle owns nothing: its cells outlive it and its copies.
+  ~Dirama() = default;
+  Dirama(const Dirama&) = default;
+  Dirama& operator=(const Dirama&) = default;
+
+  // Makes this handle an empty tree; the cells it reached are not released.
+  void creaBinalbero() { albero = nullptr; }
+  boolean binalberoVuoto() const { return albero == nullptr; }
+  Nodo binRadice() const { return albero; }
+  Nodo binPadre(Nodo u) const {
+    return binalberoVuoto() || u == albero ? nullptr : u->getGenitore();
+  }
+  Nodo figlioSinistro(Nodo u) const { return binalberoVuoto() ? nullptr : u->getSinistro(); }
+  Nodo figlioDestro(Nodo u) const { return binalberoVuoto() ? nullptr : u->getDestro(); }
+  boolean sinistroVuoto(Nodo u) const { return u->getSinistro() == nullptr; }
+  boolean destroVuoto(Nodo u) const { return u->getDestro() == nullptr; }
+  tipoelem leggiNodo(Nodo u) const { return u->getEtichetta(); }
+  void scriviNodo(tipoelem elem, Nodo u) { u->setEtichetta(elem); }
+  // Insertions add a cell labelled 0 and never replace one that is there.
+  void insRadice();
+  void insFiglioSinistro(Nodo u);
+  void insFiglioDestro(Nodo u);
+  // Releases `u` and every cell below it; at the root the tree becomes empty.
+  void cancSottoBinalbero(Nodo u);
+
+private:
+  Nodo albero;
+};
+
+#endif // ALBERO_DIRAMA_H

@@ -1,0 +1,95 @@
+//===- lettoreinteri.cpp - Integers from a stream, as `std::istream >> int` reads them -===//
+
+#include "lettoreinteri.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// The white space of the classic locale.
+bool spazio(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool cifra(int c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+bool LettoreInteri::leggi(tipoelem& valore) {
+  while (saltaSpazi() != fine) {
+    if (estrai(valore)) {
+      return true;
+    }
+    saltaToken();
+  }
+  return false;
+}
+
+// The next character, not consumed, or `fine` at the end of the input.
+int LettoreInteri::guarda() {
+  if (letto == disponibile && !riempi()) {
+    return fine;
+  }
+  return std::streambuf::traits_type::to_int_type(*letto);
+}
+
+// Takes what the stream holds now, waiting for at most one read when it holds
+// nothing: a whole-block request would wait for a block's worth at a terminal.
+bool LettoreInteri::riempi() {
+  if (sorgente.sgetc() == fine) {
+    return false;
+  }
+  const std::streamsize pronti = std::max<std::streamsize>(sorgente.in_avail(), 1);
+  const std::streamsize quanti = std::min<std::streamsize>(pronti, blocco.size());
+  letto = blocco.data();
+  disponibile = letto + sorgente.sgetn(blocco.data(), quanti);
+  return letto != disponibile;
+}
+
+int LettoreInteri::saltaSpazi() {
+  int c = guarda();
+  while (spazio(c)) {
+    avanza();
+    c = guarda();
+  }
+  return c;
+}
+
+// Extracts one value at a non-space character, leaving the reader on the first
+// character after it; false, having taken the sign and the digits, when there are no
+// digits or the value is out of range.
+bool LettoreInteri::estrai(tipoelem& valore) {
+  int c = guarda();
+  const bool negativo = c == '-';
+  if (negativo || c == '+') {
+    avanza();
+    c = guarda();
+  }
+  if (!cifra(c)) {
+    return false;
+  }
+  // The magnitude saturates just past the range, so that any run of digits is
+  // taken whole without overflowing.
+  constexpr std::int64_t oltre = std::int64_t{std::numeric_limits<tipoelem>::max()} + 2;
+  std::int64_t modulo = 0;
+  do {
+    modulo = std::min(modulo * 10 + (c - '0'), oltre);
+    avanza();
+    c = guarda();
+  } while (cifra(c));
+  const std::int64_t risultato = negativo ? -modulo : modulo;
+  if (risultato < std::numeric_limits<tipoelem>::min() ||
+      risultato > std::numeric_limits<tipoelem>::max()) {
+    return false;
+  }
+  valore = static_cast<tipoelem>(risultato);
+  return true;
+}
+
+void LettoreInteri::saltaToken() {
+  for (int c = guarda(); c != fine && !spazio(c); c = guarda()) {
+    avanza();
+  }
+}

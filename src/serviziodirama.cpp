@@ -1,0 +1,139 @@
+//===- serviziodirama.cpp - Ordered insertion and the two visits ----------===//
+
+#include "serviziodirama.h"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <iostream>
+
+namespace {
+
+// Formats labels into a large buffer and hands it to std::cout whole, so the
+// stream's per-call cost is paid once per buffer rather than once per label.
+class ScrittoreEtichette {
+public:
+  ScrittoreEtichette() = default;
+  ScrittoreEtichette(const ScrittoreEtichette&) = delete;
+  ScrittoreEtichette& operator=(const ScrittoreEtichette&) = delete;
+  ~ScrittoreEtichette() { svuota(); }
+
+  void scrivi(tipoelem etichetta) {
+    if (testo.end() - libero < spazioPerEtichetta) {
+      svuota();
+    }
+    libero = std::to_chars(libero, testo.end(), etichetta).ptr;
+    *libero++ = ' ';
+  }
+
+private:
+  void svuota() {
+    std::cout.write(testo.data(), libero - testo.data());
+    libero = testo.data();
+  }
+
+  // The longest label, "-2147483648", and its separator.
+  static constexpr std::ptrdiff_t spazioPerEtichetta = 12;
+  std::array<char, std::size_t{1} << 16> testo;
+  char* libero = testo.data();
+};
+
+// The first cell of `u`'s subtree in post-order: the end of the descent that
+// prefers the left child.
+Nodo primaInPostordine(Nodo u, const Dirama& T) {
+  for (;;) {
+    if (!T.sinistroVuoto(u)) {
+      u = T.figlioSinistro(u);
+    } else if (!T.destroVuoto(u)) {
+      u = T.figlioDestro(u);
+    } else {
+      return u;
+    }
+  }
+}
+
+// True when `v` is its parent's left child and that parent has a right subtree,
+// which a visit climbing back from `v` enters next.
+bool haFratelloDestro(Nodo v, Nodo padre, const Dirama& T) {
+  return T.figlioSinistro(padre) == v && !T.destroVuoto(padre);
+}
+
+} // namespace
+
+// Both visits walk the parent links instead of recursing, so their stack stays
+// constant at any depth; they write the labels in the order of the recursive
+// definitions: node, left subtree, right subtree; or left, right, node.
+
+void previsita(Nodo u, Dirama T) {
+  if (T.binalberoVuoto()) {
+    return;
+  }
+  ScrittoreEtichette uscita;
+  for (Nodo v = u;;) {
+    uscita.scrivi(T.leggiNodo(v));
+    if (!T.sinistroVuoto(v)) {
+      v = T.figlioSinistro(v);
+      continue;
+    }
+    if (!T.destroVuoto(v)) {
+      v = T.figlioDestro(v);
+      continue;
+    }
+    // A leaf: climb to the nearest right subtree not yet visited.
+    for (;;) {
+      if (v == u) {
+        return;
+      }
+      Nodo padre = T.binPadre(v);
+      if (haFratelloDestro(v, padre, T)) {
+        v = T.figlioDestro(padre);
+        break;
+      }
+      v = padre;
+    }
+  }
+}
+
+void postvisita(Nodo u, Dirama T) {
+  if (T.binalberoVuoto()) {
+    return;
+  }
+  ScrittoreEtichette uscita;
+  for (Nodo v = primaInPostordine(u, T);;) {
+    uscita.scrivi(T.leggiNodo(v));
+    if (v == u) {
+      return;
+    }
+    Nodo padre = T.binPadre(v);
+    v = haFratelloDestro(v, padre, T) ? primaInPostordine(T.figlioDestro(padre), T) : padre;
+  }
+}
+
+void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T) {
+  if (T.binalberoVuoto()) {
+    T.insRadice();
+    T.scriviNodo(a, T.binRadice());
+    return;
+  }
+  // The descent of the recursive definition, one level per turn.
+  for (;;) {
+    const tipoelem etichetta = T.leggiNodo(u);
+    if (a < etichetta) {
+      if (T.sinistroVuoto(u)) {
+        T.insFiglioSinistro(u);
+        T.scriviNodo(a, T.figlioSinistro(u));
+        return;
+      }
+      u = T.figlioSinistro(u);
+    } else if (a > etichetta) {
+      if (T.destroVuoto(u)) {
+        T.insFiglioDestro(u);
+        T.scriviNodo(a, T.figlioDestro(u));
+        return;
+      }
+      u = T.figlioDestro(u);
+    } else {
+      return; // already present
+    }
+  }
+}
