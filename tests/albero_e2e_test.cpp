@@ -1,0 +1,257 @@
+//===- albero_e2e_test.cpp - The program run end to end, byte for byte ----===//
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string intestazione = "\t\t\t**************************\n"
+                                 "\t\t\t***** ALBERO BINARIO *****\n"
+                                 "\t\t\t**************************\n\n"
+                                 "\t\t\tINSERIMENTO ORDINATO\n\n"
+                                 "Inserire degli interi ( -1 per terminare) :\n";
+
+std::string atteso(const std::string& preordine, const std::string& postordine) {
+  return intestazione + "\nALBERO IN PRE VISITA: " + preordine +
+         "\nALBERO IN POSTVISITA: " + postordine + "\n";
+}
+
+std::string leggiFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void scriviFile(const fs::path& file, const std::string& testo) {
+  std::ofstream(file, std::ios::binary) << testo;
+}
+
+struct Esito {
+  int stato = -1;
+  std::string uscita;
+  std::string errori;
+};
+
+// Runs the real binary through the shell in a directory of its own, with a search
+// path that holds no "pause" unless a test puts one there.
+class Programma : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string modello = (fs::temp_directory_path() / "albero-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(modello.data()), nullptr);
+    cartella = modello;
+    fs::create_directory(cartella / "vuota");
+    percorso = (cartella / "vuota").string();
+  }
+  void TearDown() override { fs::remove_all(cartella); }
+
+  // `limiti` runs in the shell before the program, as in "ulimit -s 512;".
+  Esito esegui(const std::string& ingresso, const std::string& limiti = "",
+               const std::string& uscita = "uscita") {
+    scriviFile(cartella / "ingresso", ingresso);
+    const std::string comando = "cd '" + cartella.string() + "' && " + limiti + " PATH='" +
+                                percorso + "' exec '" ALBERO_ESEGUIBILE "' < ingresso > " + uscita +
+                                " 2> errori";
+    const int stato = std::system(("sh -c \"" + comando + "\"").c_str());
+    Esito esito;
+    esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    if (uscita == "uscita") {
+      esito.uscita = leggiFile(cartella / "uscita");
+    }
+    esito.errori = leggiFile(cartella / "errori");
+    return esito;
+  }
+
+  fs::path cartella;
+  std::string percorso;
+};
+
+struct Caso {
+  const char* nome;
+  std::string ingresso;
+  std::string preordine;
+  std::string postordine;
+
+  friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+};
+
+class Sessioni : public Programma, public testing::WithParamInterface<Caso> {};
+
+TEST_P(Sessioni, WritesExactlyTheBannerAndTheTwoVisits) {
+  const Esito esito = esegui(GetParam().ingresso);
+  EXPECT_EQ(esito.uscita, atteso(GetParam().preordine, GetParam().postordine));
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.stato, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ingressi, Sessioni,
+    testing::Values(Caso{"OneLine", "50 30 70 -1\n", "50 30 70 ", "30 70 50 "},
+                    Caso{"OnePerLine", "50\n30\n70\n-1\n", "50 30 70 ", "30 70 50 "},
+                    Caso{"Balanced", "50 30 70 20 40 60 80 -1\n", "50 30 20 40 70 60 80 ",
+                         "20 40 30 60 80 70 50 "},
+                    Caso{"OnlyTheEnd", "-1\n", "", ""}, Caso{"NothingAtAll", "", "", ""},
+                    Caso{"Repeated", "5 5 3 5 3 -1\n", "5 3 ", "3 5 "},
+                    Caso{"OtherNegativesAndZero", "0 -2 -5 -1\n", "0 -2 -5 ", "-5 -2 0 "},
+                    Caso{"ValuesAfterTheEndAreNotRead", "1 2 -1 3 4\n", "1 2 ", "2 1 "},
+                    Caso{"EndOfInputEndsTheList", "3 1 2", "3 1 2 ", "2 1 3 "},
+                    Caso{"UnreadableTokensAreSkipped", "7 abc 3 x4 99999999999 -1\n", "7 3 ",
+                         "3 7 "},
+                    Caso{"FractionAndGluedEnd", "12.5 9-1 8\n", "12 9 ", "9 12 "},
+                    Caso{"SignsZerosAndSpaces", "\t+4\r\n007\v\f-0 -1", "4 0 7 ", "0 7 4 "},
+                    Caso{"Limits", "2147483647 -2147483648 2147483648 -1",
+                         "2147483647 -2147483648 ", "-2147483648 2147483647 "}),
+    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+
+// Ascending and descending input build chains as deep as the input is long; a
+// recursion per level would overflow a 512 KiB stack long before the end.
+TEST_F(Programma, ChainsRunOnASmallStack) {
+  constexpr int lunghezza = 60'000;
+  std::string crescente;
+  std::string decrescente;
+  std::string avanti;
+  std::string indietro;
+  for (int i = 1; i <= lunghezza; ++i) {
+    crescente += std::to_string(i) + '\n';
+    decrescente += std::to_string(lunghezza + 1 - i) + '\n';
+    avanti += std::to_string(i) + ' ';
+    indietro += std::to_string(lunghezza + 1 - i) + ' ';
+  }
+  const Esito salita = esegui(crescente + "-1\n", "ulimit -s 512 &&");
+  EXPECT_EQ(salita.stato, 0);
+  EXPECT_TRUE(salita.uscita == atteso(avanti, indietro)) << "ascending output differs";
+  const Esito discesa = esegui(decrescente + "-1\n", "ulimit -s 512 &&");
+  EXPECT_EQ(discesa.stato, 0);
+  EXPECT_TRUE(discesa.uscita == atteso(indietro, avanti)) << "descending output differs";
+}
+
+TEST_F(Programma, PauseRunsOnceAfterBothLines) {
+  fs::create_directory(cartella / "stub");
+  scriviFile(cartella / "stub" / "pause", "#!/bin/sh\necho PAUSA\n");
+  fs::permissions(cartella / "stub" / "pause", fs::perms::owner_all);
+  percorso = (cartella / "stub").string() + ":" + percorso;
+
+  const Esito esito = esegui("2 1 -1\n");
+  EXPECT_EQ(esito.uscita, atteso("2 1 ", "1 2 ") + "PAUSA\n");
+  EXPECT_EQ(esito.stato, 0);
+}
+
+TEST_F(Programma, OutputThatCannotBeWrittenFails) {
+  const Esito esito = esegui("50 30 70 -1\n", "", "/dev/full");
+  EXPECT_NE(esito.stato, 0);
+  EXPECT_NE(esito.errori, "");
+}
+
+TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {
+#ifdef ALBERO_SANITIZE
+  GTEST_SKIP() << "AddressSanitizer needs a large address space";
+#endif
+  std::string ingresso;
+  for (unsigned i = 1; i <= 500'000; ++i) {
+    ingresso += std::to_string(i * 2654435761U % 2147483648U) + ' ';
+  }
+  const Esito esito = esegui(ingresso + "-1\n", "ulimit -v 16000 &&");
+  EXPECT_NE(esito.stato, 0);
+  EXPECT_NE(esito.errori, "");
+  EXPECT_EQ(esito.uscita, intestazione);
+}
+
+// A child process on pipes, for what a user at a terminal sees while typing.
+class Interattivo {
+public:
+  Interattivo() {
+    int ingresso[2];
+    int uscita[2];
+    if (pipe(ingresso) != 0 || pipe(uscita) != 0) {
+      return;
+    }
+    pid = fork();
+    if (pid == 0) {
+      dup2(ingresso[0], STDIN_FILENO);
+      dup2(uscita[1], STDOUT_FILENO);
+      close(ingresso[1]);
+      close(uscita[0]);
+      execl(ALBERO_ESEGUIBILE, ALBERO_ESEGUIBILE, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ingresso[0]);
+    close(uscita[1]);
+    scrittura = ingresso[1];
+    lettura = uscita[0];
+  }
+  Interattivo(const Interattivo&) = delete;
+  Interattivo& operator=(const Interattivo&) = delete;
+  ~Interattivo() {
+    close(scrittura);
+    close(lettura);
+    if (pid > 0) {
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+  bool avviato() const { return pid > 0; }
+  void digita(const std::string& testo) {
+    ASSERT_EQ(write(scrittura, testo.data(), testo.size()), static_cast<ssize_t>(testo.size()));
+  }
+  // What the program writes until `fine` has appeared, or until a deadline.
+  std::string attendi(const std::string& fine) {
+    const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ricevuto.find(fine) == std::string::npos &&
+           std::chrono::steady_clock::now() < scadenza) {
+      pollfd attesa{lettura, POLLIN, 0};
+      if (poll(&attesa, 1, 100) > 0) {
+        char blocco[4096];
+        const ssize_t n = read(lettura, blocco, sizeof blocco);
+        if (n <= 0) {
+          break;
+        }
+        ricevuto.append(blocco, static_cast<std::size_t>(n));
+      }
+    }
+    return ricevuto;
+  }
+  // Whether the program ends within the deadline while its input stays open.
+  bool terminaDaSolo() {
+    const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < scadenza) {
+      int stato = 0;
+      if (waitpid(pid, &stato, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+      }
+      usleep(10'000);
+    }
+    return false;
+  }
+
+private:
+  pid_t pid = -1;
+  int scrittura = -1;
+  int lettura = -1;
+  std::string ricevuto;
+};
+
+TEST(ProgrammaAlTerminale, AnswersAsSoonAsTheEndIsTypedAndExitsWithInputOpen) {
+  Interattivo programma;
+  ASSERT_TRUE(programma.avviato());
+  EXPECT_EQ(programma.attendi(intestazione), intestazione);
+  programma.digita("50 30\n");
+  programma.digita("70 -1\n");
+  EXPECT_EQ(programma.attendi("POSTVISITA: 30 70 50 \n"), atteso("50 30 70 ", "30 70 50 "));
+  EXPECT_TRUE(programma.terminaDaSolo());
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+//===- dirama_test.cpp - The tree's operations at their edges -------------===//
+
+#include "dirama.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+TEST(DiramaVuoto, OperationsAnswerNullAndChangeNothing) {
+  Dirama T;
+  EXPECT_TRUE(T.binalberoVuoto());
+  EXPECT_EQ(T.binRadice(), nullptr);
+  Cella estranea; // never read: an empty tree does not look at positions
+  for (Nodo u : {static_cast<Nodo>(nullptr), &estranea}) {
+    EXPECT_EQ(T.binPadre(u), nullptr);
+    EXPECT_EQ(T.figlioSinistro(u), nullptr);
+    EXPECT_EQ(T.figlioDestro(u), nullptr);
+    T.insFiglioSinistro(u);
+    T.insFiglioDestro(u);
+    T.cancSottoBinalbero(u);
+    EXPECT_TRUE(T.binalberoVuoto());
+  }
+  EXPECT_TRUE(estranea.getSinistro() == nullptr && estranea.getDestro() == nullptr);
+}
+
+TEST(DiramaRadice, NewRootIsABareCellAndIsNeverReplaced) {
+  Dirama T;
+  T.insRadice();
+  const Nodo radice = T.binRadice();
+  ASSERT_NE(radice, nullptr);
+  EXPECT_FALSE(T.binalberoVuoto());
+  EXPECT_EQ(T.leggiNodo(radice), 0);
+  EXPECT_TRUE(T.sinistroVuoto(radice));
+  EXPECT_TRUE(T.destroVuoto(radice));
+  EXPECT_EQ(T.figlioSinistro(radice), nullptr);
+  EXPECT_EQ(T.figlioDestro(radice), nullptr);
+  EXPECT_EQ(T.binPadre(radice), nullptr);
+
+  T.scriviNodo(7, radice); // the value comes first
+  EXPECT_EQ(T.leggiNodo(radice), 7);
+  T.insRadice();
+  EXPECT_EQ(T.binRadice(), radice);
+  EXPECT_EQ(T.leggiNodo(radice), 7);
+  T.cancSottoBinalbero(radice);
+  EXPECT_TRUE(T.binalberoVuoto());
+}
+
+// The operations of one side of the tree, so that every mirror case runs on both.
+struct Lato {
+  const char* nome;
+  void (Dirama::*inserisci)(Nodo);
+  Nodo (Dirama::*figlio)(Nodo) const;
+  boolean (Dirama::*vuoto)(Nodo) const;
+  Nodo (Dirama::*altroFiglio)(Nodo) const;
+  void (Dirama::*inserisciAltro)(Nodo);
+
+  friend void PrintTo(const Lato& l, std::ostream* os) { *os << l.nome; }
+};
+
+const Lato sinistro{"Sinistro",
+                    &Dirama::insFiglioSinistro,
+                    &Dirama::figlioSinistro,
+                    &Dirama::sinistroVuoto,
+                    &Dirama::figlioDestro,
+                    &Dirama::insFiglioDestro};
+const Lato destro{"Destro",
+                  &Dirama::insFiglioDestro,
+                  &Dirama::figlioDestro,
+                  &Dirama::destroVuoto,
+                  &Dirama::figlioSinistro,
+                  &Dirama::insFiglioSinistro};
+
+// A root labelled 1 with a child on each side, labelled 2 on the side under test and
+// 3 on the other; the child on the tested side has a child of its own, labelled 4.
+class DiramaLato : public testing::TestWithParam<Lato> {
+protected:
+  void SetUp() override {
+    T.insRadice();
+    radice = T.binRadice();
+    T.scriviNodo(1, radice);
+    (T.*lato().inserisci)(radice);
+    figlio = (T.*lato().figlio)(radice);
+    T.scriviNodo(2, figlio);
+    (T.*lato().inserisciAltro)(radice);
+    altro = (T.*lato().altroFiglio)(radice);
+    T.scriviNodo(3, altro);
+    (T.*lato().inserisci)(figlio);
+    nipote = (T.*lato().figlio)(figlio);
+    T.scriviNodo(4, nipote);
+  }
+  void TearDown() override { T.cancSottoBinalbero(T.binRadice()); }
+
+  const Lato& lato() const { return GetParam(); }
+
+  Dirama T;
+  Nodo radice = nullptr;
+  Nodo figlio = nullptr;
+  Nodo altro = nullptr;
+  Nodo nipote = nullptr;
+};
+
+TEST_P(DiramaLato, NewChildIsLinkedBothWays) {
+  EXPECT_FALSE((T.*lato().vuoto)(radice));
+  EXPECT_EQ(T.binPadre(figlio), radice);
+  EXPECT_EQ(T.binPadre(nipote), figlio);
+  EXPECT_EQ(T.leggiNodo(nipote), 4);
+  EXPECT_TRUE(T.sinistroVuoto(nipote) && T.destroVuoto(nipote));
+  EXPECT_EQ(T.figlioSinistro(nipote), nullptr);
+  EXPECT_EQ(T.figlioDestro(nipote), nullptr);
+}
+
+TEST_P(DiramaLato, OccupiedSlotKeepsItsChildLabelAndSubtree) {
+  (T.*lato().inserisci)(radice);
+  EXPECT_EQ((T.*lato().figlio)(radice), figlio);
+  EXPECT_EQ(T.leggiNodo(figlio), 2);
+  EXPECT_EQ((T.*lato().figlio)(figlio), nipote);
+  EXPECT_EQ(T.leggiNodo(nipote), 4);
+}
+
+TEST_P(DiramaLato, RemovingAChildEmptiesItsSlotOnly) {
+  T.cancSottoBinalbero(figlio);
+  EXPECT_TRUE((T.*lato().vuoto)(radice));
+  EXPECT_EQ((T.*lato().figlio)(radice), nullptr);
+  EXPECT_EQ((T.*lato().altroFiglio)(radice), altro);
+  EXPECT_EQ(T.leggiNodo(altro), 3);
+  EXPECT_EQ(T.leggiNodo(radice), 1);
+
+  // The slot can be filled again.
+  (T.*lato().inserisci)(radice);
+  EXPECT_EQ(T.leggiNodo((T.*lato().figlio)(radice)), 0);
+}
+
+TEST_P(DiramaLato, RemovingAtTheRootEmptiesTheTree) {
+  T.cancSottoBinalbero(radice);
+  EXPECT_TRUE(T.binalberoVuoto());
+  EXPECT_EQ(T.binRadice(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lati, DiramaLato, testing::Values(sinistro, destro),
+                         [](const testing::TestParamInfo<Lato>& info) { return info.param.nome; });
+
+TEST(DiramaCopie, CopiesShareCellsAndReleaseNone) {
+  Dirama T;
+  T.insRadice();
+  T.scriviNodo(10, T.binRadice());
+  T.insFiglioSinistro(T.binRadice());
+  {
+    Dirama copia = T;
+    EXPECT_EQ(copia.binRadice(), T.binRadice());
+    EXPECT_EQ(copia.leggiNodo(copia.binRadice()), 10);
+    copia.scriviNodo(5, copia.figlioSinistro(copia.binRadice()));
+    copia.creaBinalbero();
+    EXPECT_TRUE(copia.binalberoVuoto());
+  }
+  ASSERT_FALSE(T.binalberoVuoto());
+  EXPECT_EQ(T.leggiNodo(T.binRadice()), 10);
+  EXPECT_EQ(T.leggiNodo(T.figlioSinistro(T.binRadice())), 5);
+  T.cancSottoBinalbero(T.binRadice());
+}
+
+// A chain far deeper than any stack could recurse through, released at once.
+TEST(DiramaProfondita, ReleasingADeepChainNeedsNoStack) {
+  constexpr int lunghezza = 1'000'000;
+  Dirama T;
+  T.insRadice();
+  Nodo fondo = T.binRadice();
+  for (int i = 1; i < lunghezza; ++i) {
+    if (i % 2 == 0) {
+      T.insFiglioSinistro(fondo);
+      fondo = T.figlioSinistro(fondo);
+    } else {
+      T.insFiglioDestro(fondo);
+      fondo = T.figlioDestro(fondo);
+    }
+  }
+  T.cancSottoBinalbero(T.figlioDestro(T.binRadice()));
+  EXPECT_TRUE(T.destroVuoto(T.binRadice()));
+  T.cancSottoBinalbero(T.binRadice());
+  EXPECT_TRUE(T.binalberoVuoto());
+}
+
+} // namespace

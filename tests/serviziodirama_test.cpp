@@ -1,0 +1,144 @@
+//===- serviziodirama_test.cpp - Ordered insertion and the visits ---------===//
+
+#include "serviziodirama.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Builds trees and reads what the visits write to std::cout.
+class Servizi : public testing::Test {
+protected:
+  void SetUp() override { precedente = std::cout.rdbuf(catturato.rdbuf()); }
+  void TearDown() override {
+    std::cout.rdbuf(precedente);
+    T.cancSottoBinalbero(T.binRadice());
+  }
+
+  void inserisci(const std::vector<tipoelem>& valori) {
+    for (tipoelem v : valori) {
+      inserimentOrdinato(v, T.binRadice(), T);
+    }
+  }
+  std::string preordine(Nodo u) {
+    return scritto([&] { previsita(u, T); });
+  }
+  std::string postordine(Nodo u) {
+    return scritto([&] { postvisita(u, T); });
+  }
+
+  Dirama T;
+
+private:
+  template <class Visita> std::string scritto(Visita visita) {
+    catturato.str("");
+    visita();
+    return catturato.str();
+  }
+
+  std::ostringstream catturato;
+  std::streambuf* precedente = nullptr;
+};
+
+struct Sequenza {
+  const char* nome;
+  std::vector<tipoelem> valori;
+  const char* preordine;
+  const char* postordine;
+
+  friend void PrintTo(const Sequenza& s, std::ostream* os) { *os << s.nome; }
+};
+
+class Inserimenti : public Servizi, public testing::WithParamInterface<Sequenza> {};
+
+TEST_P(Inserimenti, VisitsWriteTheSearchTree) {
+  inserisci(GetParam().valori);
+  EXPECT_EQ(preordine(T.binRadice()), GetParam().preordine);
+  EXPECT_EQ(postordine(T.binRadice()), GetParam().postordine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequenze, Inserimenti,
+    testing::Values(Sequenza{"Empty", {}, "", ""}, Sequenza{"One", {42}, "42 ", "42 "},
+                    Sequenza{"Balanced",
+                             {50, 30, 70, 20, 40, 60, 80},
+                             "50 30 20 40 70 60 80 ",
+                             "20 40 30 60 80 70 50 "},
+                    Sequenza{"Ascending", {1, 2, 3}, "1 2 3 ", "3 2 1 "},
+                    Sequenza{"Descending", {3, 2, 1}, "3 2 1 ", "1 2 3 "},
+                    Sequenza{"Negatives", {-5, 3, -8}, "-5 -8 3 ", "-8 3 -5 "},
+                    Sequenza{"Duplicates", {5, 3, 5, 8, 3, 8, 5}, "5 3 8 ", "3 8 5 "},
+                    Sequenza{"ZigZag", {10, 5, 7, 6, 8}, "10 5 7 6 8 ", "6 8 7 5 10 "},
+                    Sequenza{"Mixed",
+                             {8, 3, 10, 1, 6, 14, 4, 7, 13},
+                             "8 3 1 6 4 7 10 14 13 ",
+                             "1 4 7 6 3 13 14 10 8 "},
+                    Sequenza{"Extremes",
+                             {0, 2147483647, -2147483647 - 1, -1, 1},
+                             "0 -2147483648 -1 2147483647 1 ",
+                             "-1 -2147483648 1 2147483647 0 "}),
+    [](const testing::TestParamInfo<Sequenza>& info) { return info.param.nome; });
+
+TEST_F(Servizi, VisitsOfASubtreeStayInsideIt) {
+  inserisci({50, 30, 70, 20, 40, 60, 80});
+  const Nodo sinistro = T.figlioSinistro(T.binRadice());
+  EXPECT_EQ(preordine(sinistro), "30 20 40 ");
+  EXPECT_EQ(postordine(sinistro), "20 40 30 ");
+  const Nodo destro = T.figlioDestro(T.binRadice());
+  EXPECT_EQ(preordine(destro), "70 60 80 ");
+  EXPECT_EQ(postordine(destro), "60 80 70 ");
+}
+
+TEST_F(Servizi, FirstValueBecomesTheRootWhateverPositionIsPassed) {
+  Dirama altro;
+  altro.insRadice();
+  altro.scriviNodo(100, altro.binRadice());
+
+  inserimentOrdinato(7, altro.binRadice(), T);
+  ASSERT_FALSE(T.binalberoVuoto());
+  EXPECT_NE(T.binRadice(), altro.binRadice());
+  EXPECT_EQ(T.leggiNodo(T.binRadice()), 7);
+  EXPECT_TRUE(altro.sinistroVuoto(altro.binRadice()) && altro.destroVuoto(altro.binRadice()));
+  EXPECT_EQ(altro.leggiNodo(altro.binRadice()), 100);
+  altro.cancSottoBinalbero(altro.binRadice());
+}
+
+TEST_F(Servizi, InsertionStartsAtTheGivenPosition) {
+  inserisci({50, 30, 70});
+  // From the left child, 60 is larger and lands on its right, as the descent says.
+  inserimentOrdinato(60, T.figlioSinistro(T.binRadice()), T);
+  EXPECT_EQ(preordine(T.binRadice()), "50 30 60 70 ");
+}
+
+// Chains as deep as the input is long, far past what a recursion per level could
+// take on the default stack.
+TEST_F(Servizi, DeepChainsAreVisitedWithoutRecursion) {
+  constexpr tipoelem lunghezza = 1'000'000;
+  T.insRadice();
+  T.scriviNodo(0, T.binRadice());
+  Nodo fondo = T.binRadice();
+  for (tipoelem i = 1; i < lunghezza; ++i) {
+    T.insFiglioDestro(fondo);
+    fondo = T.figlioDestro(fondo);
+    T.scriviNodo(i, fondo);
+  }
+  std::vector<std::string> etichette;
+  for (tipoelem i = 0; i < lunghezza; ++i) {
+    etichette.push_back(std::to_string(i) + ' ');
+  }
+  std::string avanti;
+  std::string indietro;
+  for (std::size_t i = 0; i < etichette.size(); ++i) {
+    avanti += etichette[i];
+    indietro += etichette[etichette.size() - 1 - i];
+  }
+  EXPECT_EQ(preordine(T.binRadice()), avanti);
+  EXPECT_EQ(postordine(T.binRadice()), indietro);
+}
+
+} // namespace
