@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,15 +20,44 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string intestazione = "\t\t\t**************************\n"
-                                 "\t\t\t***** ALBERO BINARIO *****\n"
-                                 "\t\t\t**************************\n\n"
-                                 "\t\t\tINSERIMENTO ORDINATO\n\n"
-                                 "Inserire degli interi ( -1 per terminare) :\n";
+// The program under test: the native binary, or, when ALBERO_EXE_WINDOWS names a
+// Windows build, that build under Wine. A Windows console in text mode writes "\r\n"
+// for each line end, and its interpreter has a pause of its own, which prints its
+// message after the visits.
+struct Bersaglio {
+  std::string comando;
+  std::string aCapo;
+  bool windows = false;
+};
+
+const Bersaglio& bersaglio() {
+  static const Bersaglio scelto = [] {
+    if (const char* exe = std::getenv("ALBERO_EXE_WINDOWS")) {
+      return Bersaglio{"wine '" + std::string(exe) + "'", "\r\n", true};
+    }
+    return Bersaglio{"'" ALBERO_ESEGUIBILE "'", "\n", false};
+  }();
+  return scelto;
+}
+
+// `testo` with each line end in the form the program under test writes.
+std::string righe(const std::string& testo) {
+  std::string risultato;
+  for (char c : testo) {
+    risultato += c == '\n' ? bersaglio().aCapo : std::string(1, c);
+  }
+  return risultato;
+}
+
+const std::string intestazione = righe("\t\t\t**************************\n"
+                                       "\t\t\t***** ALBERO BINARIO *****\n"
+                                       "\t\t\t**************************\n\n"
+                                       "\t\t\tINSERIMENTO ORDINATO\n\n"
+                                       "Inserire degli interi ( -1 per terminare) :\n");
 
 std::string atteso(const std::string& preordine, const std::string& postordine) {
-  return intestazione + "\nALBERO IN PRE VISITA: " + preordine +
-         "\nALBERO IN POSTVISITA: " + postordine + "\n";
+  return intestazione + righe("\nALBERO IN PRE VISITA: " + preordine +
+                              "\nALBERO IN POSTVISITA: " + postordine + "\n");
 }
 
 std::string leggiFile(const fs::path& file) {
@@ -62,8 +92,10 @@ protected:
   Esito esegui(const std::string& ingresso, const std::string& limiti = "",
                const std::string& uscita = "uscita") {
     scriviFile(cartella / "ingresso", ingresso);
-    const std::string comando = "cd '" + cartella.string() + "' && " + limiti + " PATH='" +
-                                percorso + "' exec '" ALBERO_ESEGUIBILE "' < ingresso > " + uscita +
+    // Wine needs the caller's search path; a Windows program does not look in it.
+    const std::string ambiente = bersaglio().windows ? "" : "PATH='" + percorso + "'";
+    const std::string comando = "cd '" + cartella.string() + "' && " + limiti + " " + ambiente +
+                                " exec " + bersaglio().comando + " < ingresso > " + uscita +
                                 " 2> errori";
     const int stato = std::system(("sh -c \"" + comando + "\"").c_str());
     Esito esito;
@@ -92,7 +124,14 @@ class Sessioni : public Programma, public testing::WithParamInterface<Caso> {};
 
 TEST_P(Sessioni, WritesExactlyTheBannerAndTheTwoVisits) {
   const Esito esito = esegui(GetParam().ingresso);
-  EXPECT_EQ(esito.uscita, atteso(GetParam().preordine, GetParam().postordine));
+  const std::string visite = atteso(GetParam().preordine, GetParam().postordine);
+  EXPECT_EQ(esito.uscita.substr(0, visite.size()), visite);
+  const std::string dopo = esito.uscita.substr(std::min(visite.size(), esito.uscita.size()));
+  if (bersaglio().windows) {
+    EXPECT_NE(dopo.find("Press any key"), std::string::npos) << "no pause after the visits";
+  } else {
+    EXPECT_EQ(dopo, "");
+  }
   EXPECT_EQ(esito.errori, "");
   EXPECT_EQ(esito.stato, 0);
 }
