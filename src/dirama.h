@@ -9,7 +9,10 @@
 // the same cells, and the end of a handle releases nothing. Cells are created one at
 // a time by the insertion operations and released, with everything below them, by
 // `cancSottoBinalbero`. Navigation, tests and label access are O(1); releasing a
-// subtree costs O(size of the subtree) and no stack.
+// subtree costs O(size of the subtree) and no stack. A cell takes 32 bytes: cells
+// are carved from large blocks; released cells are reused by later insertions, and
+// the blocks, with any cells still in them, go back to the host when the program
+// ends.
 //
 // Operations whose condition does not hold (empty tree, occupied slot, no such
 // child, the root's parent) return null or change nothing; positions are not
@@ -20,6 +23,7 @@
 #ifndef ALBERO_DIRAMA_H
 #define ALBERO_DIRAMA_H
 
+#include <cstddef>
 #include <cstdint>
 
 using tipoelem = std::int32_t;
@@ -30,8 +34,12 @@ static_assert(sizeof(boolean) == 1, "the tree's truth type is one byte");
 //
 // Invariant (kept by `Dirama`): a cell's children have it as their `genitore`; a
 // root's `genitore` is null. The release of a cell relies on it.
-class Cella {
+class Cella final {
 public:
+  // Cells come from the tree's own store of large blocks (see dirama.cpp).
+  static void* operator new(std::size_t byte);
+  static void operator delete(void* cella) noexcept;
+
   Cella() = default;
   // Releases the cells below this one too, without recursion.
   ~Cella();

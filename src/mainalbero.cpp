@@ -31,26 +31,15 @@ constexpr std::string_view memoriaEsaurita =
     "albero: memoria esaurita, l'albero e' incompleto e non viene stampato\n";
 constexpr std::string_view uscitaFallita = "albero: impossibile scrivere sull'output standard\n";
 
-// Frees the tree however the run ends, so that no cell outlives it.
-class RilascioAlbero {
-public:
-  explicit RilascioAlbero(Dirama& albero) : albero(albero) {}
-  RilascioAlbero(const RilascioAlbero&) = delete;
-  RilascioAlbero& operator=(const RilascioAlbero&) = delete;
-  ~RilascioAlbero() { albero.cancSottoBinalbero(albero.binRadice()); }
-
-private:
-  Dirama& albero;
-};
-
 } // namespace
 
 int main() {
   // The program uses the streams alone, so they need not keep step with stdio.
   std::ios::sync_with_stdio(false);
 
+  // The cells still in the tree at the end are reclaimed with the tree's store when
+  // the program ends: a walk to release them one by one would cost a third visit.
   Dirama Tree;
-  const RilascioAlbero rilascio(Tree);
   tipoelem info = 0;
 
   // The prompt must be on the screen before the program waits for input.

@@ -8,7 +8,18 @@
 #ifndef ALBERO_PIATTAFORMA_H
 #define ALBERO_PIATTAFORMA_H
 
+#include <cstddef>
+
 namespace piattaforma {
+
+// Zero-filled memory for a block of tree cells, straight from the host, or null
+// when there is none to give. `byte` is a multiple of 64 KiB. Where the host has
+// huge pages, blocks of 2 MiB and more are aligned and advised to use them: trees
+// larger than the caches are walked at random, and small pages would add a TLB miss
+// to every step.
+void* riservaBlocco(std::size_t byte);
+// Gives back a block from riservaBlocco, with the same size.
+void liberaBlocco(void* blocco, std::size_t byte);
 
 // Hands the command "pause" to the host's command interpreter and waits for it,
 // ignoring its result. Where the interpreter has no such command, as on a usual

@@ -2,10 +2,12 @@
 
 #include "piattaforma.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +50,46 @@ bool nelPercorso(std::string_view comando) {
   return false;
 }
 
+constexpr std::size_t paginaGrande = std::size_t{2} << 20U;
+
+void* mappa(std::size_t byte) {
+  void* blocco = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return blocco == MAP_FAILED ? nullptr : blocco;
+}
+
+// A mapping of `byte` bytes that starts on a huge-page boundary: one huge page more
+// is mapped, and what lies outside the aligned range is unmapped again.
+void* mappaAllineato(std::size_t byte) {
+  auto* grezzo = static_cast<char*>(mappa(byte + paginaGrande));
+  if (grezzo == nullptr) {
+    return nullptr;
+  }
+  const auto indirizzo = reinterpret_cast<std::uintptr_t>(grezzo);
+  const std::size_t scarto = (paginaGrande - indirizzo % paginaGrande) % paginaGrande;
+  char* allineato = grezzo + scarto;
+  if (scarto != 0) {
+    munmap(grezzo, scarto);
+  }
+  munmap(allineato + byte, paginaGrande - scarto);
+  return allineato;
+}
+
 } // namespace
+
+void* riservaBlocco(std::size_t byte) {
+  if (byte < paginaGrande) {
+    return mappa(byte);
+  }
+  void* blocco = mappaAllineato(byte);
+#ifdef MADV_HUGEPAGE
+  if (blocco != nullptr) {
+    madvise(blocco, byte, MADV_HUGEPAGE); // advice only: small pages work too
+  }
+#endif
+  return blocco;
+}
+
+void liberaBlocco(void* blocco, std::size_t byte) { munmap(blocco, byte); }
 
 void pausa() {
   constexpr std::string_view comando = "pause";

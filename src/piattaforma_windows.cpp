@@ -4,7 +4,15 @@
 
 #include <cstdlib>
 
+#include <windows.h>
+
 namespace piattaforma {
+
+void* riservaBlocco(std::size_t byte) {
+  return VirtualAlloc(nullptr, byte, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void liberaBlocco(void* blocco, std::size_t /*byte*/) { VirtualFree(blocco, 0, MEM_RELEASE); }
 
 void pausa() {
   // "pause" is a command of cmd.exe itself, so it is always there to hand over.

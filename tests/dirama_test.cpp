@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -157,6 +158,32 @@ TEST(DiramaCopie, CopiesShareCellsAndReleaseNone) {
   ASSERT_FALSE(T.binalberoVuoto());
   EXPECT_EQ(T.leggiNodo(T.binRadice()), 10);
   EXPECT_EQ(T.leggiNodo(T.figlioSinistro(T.binRadice())), 5);
+  T.cancSottoBinalbero(T.binRadice());
+}
+
+// Released cells are reused by later insertions, so a removal that missed a cell, or
+// released one twice, shows up in the positions that the next insertions get.
+TEST(DiramaRilascio, RemovingASubtreeGivesBackEveryCellOnce) {
+  Dirama T;
+  T.insRadice();
+  T.insFiglioSinistro(T.binRadice());
+  const Nodo sottoalbero = T.figlioSinistro(T.binRadice());
+  T.insFiglioSinistro(sottoalbero);
+  T.insFiglioDestro(sottoalbero);
+  std::set<Nodo> rilasciate{sottoalbero};
+  for (Nodo figlio : {T.figlioSinistro(sottoalbero), T.figlioDestro(sottoalbero)}) {
+    T.insFiglioDestro(figlio);
+    rilasciate.insert({figlio, T.figlioDestro(figlio)});
+  }
+  ASSERT_EQ(rilasciate.size(), 5U);
+
+  T.cancSottoBinalbero(sottoalbero);
+  std::set<Nodo> riusate;
+  for (Nodo fondo = T.binRadice(); riusate.size() < rilasciate.size(); riusate.insert(fondo)) {
+    T.insFiglioDestro(fondo);
+    fondo = T.figlioDestro(fondo);
+  }
+  EXPECT_EQ(riusate, rilasciate);
   T.cancSottoBinalbero(T.binRadice());
 }
 
