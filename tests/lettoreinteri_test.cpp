@@ -2,9 +2,10 @@
 
 #include "lettoreinteri.h"
 
+#include "sorgenti.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstddef>
 #include <ostream>
 #include <sstream>
@@ -28,24 +29,13 @@ std::vector<tipoelem> letti(const std::string& testo) {
   return letti(sorgente);
 }
 
-// What `>>` into an int yields on the same bytes, with an unreadable token skipped up
-// to the next white space.
 std::vector<tipoelem> estrattiDaIstream(const std::string& testo) {
   std::istringstream in(testo);
   std::vector<tipoelem> valori;
-  for (;;) {
-    int v = 0;
-    if (in >> v) {
-      valori.push_back(v);
-    } else if (in.eof()) {
-      return valori;
-    } else {
-      in.clear();
-      while (in.peek() != std::char_traits<char>::eof() && !std::isspace(in.peek())) {
-        in.get();
-      }
-    }
+  for (int v = 0; sorgenti::estraiComeIstream(in, v);) {
+    valori.push_back(v);
   }
+  return valori;
 }
 
 struct Caso {
@@ -94,6 +84,10 @@ TEST(LettoreInteriBlocchi, ValuesAcrossBlockBoundariesAreWhole) {
   testo += std::string(70'000, ' ') + "5";
   attesi.push_back(5);
   EXPECT_EQ(letti(testo), attesi);
+  for (std::size_t pezzo : {1, 2, 3, 7}) {
+    sorgenti::SorgenteAPezzi aPezzi(testo, pezzo);
+    EXPECT_EQ(letti(aPezzi), attesi) << "in pieces of " << pezzo;
+  }
 }
 
 // A terminal: each read returns one typed line; once the lines run out, a real one

@@ -1,0 +1,89 @@
+//===- fuzz_esecuzione.cpp - A whole run on any bytes, checked by properties -===//
+//
+// Reads values as the program does, up to -1 or the end, inserts them, and checks
+// the two visit lists as properties of search trees: each accepted value once in
+// the pre-order list; the post-order list the one that the pre-order list
+// determines; and the pre-order list, inserted into a new tree, gives both lists
+// again. The text of each list must be every label followed by one space.
+//
+//===----------------------------------------------------------------------===//
+
+#include "lettoreinteri.h"
+#include "proprieta.h"
+#include "serviziodirama.h"
+#include "sorgenti.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void verifica(bool condizione) {
+  if (!condizione) {
+    __builtin_trap();
+  }
+}
+
+std::string scritto(void (*visita)(Nodo, Dirama), const Dirama& T) {
+  std::ostringstream catturato;
+  std::streambuf* precedente = std::cout.rdbuf(catturato.rdbuf());
+  visita(T.binRadice(), T);
+  std::cout.rdbuf(precedente);
+  return catturato.str();
+}
+
+// The labels of a visit's text, which must be exactly each label and one space.
+std::vector<tipoelem> etichette(const std::string& testo) {
+  std::istringstream in(testo);
+  std::vector<tipoelem> valori;
+  std::string ricomposto;
+  for (tipoelem v = 0; in >> v;) {
+    valori.push_back(v);
+    ricomposto += std::to_string(v) + ' ';
+  }
+  verifica(ricomposto == testo);
+  return valori;
+}
+
+struct Visite {
+  std::string preordine;
+  std::string postordine;
+};
+
+Visite inserisciEVisita(const std::vector<tipoelem>& valori) {
+  Dirama T;
+  for (tipoelem v : valori) {
+    inserimentOrdinato(v, T.binRadice(), T);
+  }
+  Visite visite{scritto(previsita, T), scritto(postvisita, T)};
+  T.cancSottoBinalbero(T.binRadice());
+  return visite;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
+  const std::string testo(reinterpret_cast<const char*>(dati), n);
+  sorgenti::SorgenteAPezzi sorgente(testo, n % 7 + 1);
+  LettoreInteri lettore(sorgente);
+  std::vector<tipoelem> accettati;
+  for (tipoelem v = 0; lettore.leggi(v) && v != -1;) {
+    accettati.push_back(v);
+  }
+
+  const Visite visite = inserisciEVisita(accettati);
+  const std::vector<tipoelem> preordine = etichette(visite.preordine);
+  const std::vector<tipoelem> postordine = etichette(visite.postordine);
+  verifica(proprieta::stessiValoriUnaVolta(accettati, preordine));
+  bool valido = false;
+  verifica(proprieta::postordineDaPreordine(preordine, valido) == postordine && valido);
+
+  const Visite ricostruite = inserisciEVisita(preordine);
+  verifica(ricostruite.preordine == visite.preordine);
+  verifica(ricostruite.postordine == visite.postordine);
+  return 0;
+}

@@ -1,0 +1,36 @@
+//===- fuzz_lettore.cpp - The reader against std::istream on any bytes -----===//
+//
+// The first byte sets how many bytes the source hands out at a time, so that values
+// straddle refills; the rest is the input. Up to -1 or the end, the reader must
+// yield exactly what `>>` into an int yields with unreadable tokens skipped.
+//
+//===----------------------------------------------------------------------===//
+
+#include "lettoreinteri.h"
+#include "sorgenti.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
+  if (n == 0) {
+    return 0;
+  }
+  const std::string testo(reinterpret_cast<const char*>(dati) + 1, n - 1);
+  sorgenti::SorgenteAPezzi sorgente(testo, dati[0] % 16 + 1);
+  LettoreInteri lettore(sorgente);
+  std::istringstream riferimento(testo);
+  for (;;) {
+    tipoelem valore = 0;
+    int atteso = 0;
+    const bool letto = lettore.leggi(valore);
+    if (letto != sorgenti::estraiComeIstream(riferimento, atteso) || (letto && valore != atteso)) {
+      __builtin_trap();
+    }
+    if (!letto || valore == -1) {
+      return 0;
+    }
+  }
+}
