@@ -10,6 +10,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,10 +85,17 @@ struct Misura {
   long piccoKiB;
 };
 
+// Every run goes on the same core, so that the programs meet the same caches and
+// the machine's placement of processes does not add to the noise.
 Misura esegui(const std::string& programma, const fs::path& ingresso, const fs::path& uscita) {
+  static const int nucleo = sched_getcpu();
   const auto inizio = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
+    cpu_set_t insieme;
+    CPU_ZERO(&insieme);
+    CPU_SET(nucleo, &insieme);
+    sched_setaffinity(0, sizeof insieme, &insieme);
     const int in = open(ingresso.c_str(), O_RDONLY);
     const int out = open(uscita.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, STDIN_FILENO);

@@ -42,7 +42,7 @@ bool LettoreInteri::riempi() {
     return false;
   }
   const std::streamsize pronti = std::max<std::streamsize>(sorgente.in_avail(), 1);
-  const std::streamsize quanti = std::min<std::streamsize>(pronti, blocco.size());
+  const std::streamsize quanti = std::min(pronti, static_cast<std::streamsize>(blocco.size()));
   letto = blocco.data();
   disponibile = letto + sorgente.sgetn(blocco.data(), quanti);
   return letto != disponibile;

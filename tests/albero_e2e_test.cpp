@@ -1,5 +1,7 @@
 //===- albero_e2e_test.cpp - The program run end to end, byte for byte ----===//
 
+#include "programma.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -8,108 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The program under test: the native binary, or, when ALBERO_EXE_WINDOWS names a
-// Windows build, that build under Wine. A Windows console in text mode writes "\r\n"
-// for each line end, and its interpreter has a pause of its own, which prints its
-// message after the visits.
-struct Bersaglio {
-  std::string comando;
-  std::string aCapo;
-  bool windows = false;
-};
-
-const Bersaglio& bersaglio() {
-  static const Bersaglio scelto = [] {
-    if (const char* exe = std::getenv("ALBERO_EXE_WINDOWS")) {
-      return Bersaglio{"wine '" + std::string(exe) + "'", "\r\n", true};
-    }
-    return Bersaglio{"'" ALBERO_ESEGUIBILE "'", "\n", false};
-  }();
-  return scelto;
-}
-
-// `testo` with each line end in the form the program under test writes.
-std::string righe(const std::string& testo) {
-  std::string risultato;
-  for (char c : testo) {
-    risultato += c == '\n' ? bersaglio().aCapo : std::string(1, c);
-  }
-  return risultato;
-}
-
-const std::string intestazione = righe("\t\t\t**************************\n"
-                                       "\t\t\t***** ALBERO BINARIO *****\n"
-                                       "\t\t\t**************************\n\n"
-                                       "\t\t\tINSERIMENTO ORDINATO\n\n"
-                                       "Inserire degli interi ( -1 per terminare) :\n");
-
-std::string atteso(const std::string& preordine, const std::string& postordine) {
-  return intestazione + righe("\nALBERO IN PRE VISITA: " + preordine +
-                              "\nALBERO IN POSTVISITA: " + postordine + "\n");
-}
-
-std::string leggiFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void scriviFile(const fs::path& file, const std::string& testo) {
-  std::ofstream(file, std::ios::binary) << testo;
-}
-
-struct Esito {
-  int stato = -1;
-  std::string uscita;
-  std::string errori;
-};
-
-// Runs the real binary through the shell in a directory of its own, with a search
-// path that holds no "pause" unless a test puts one there.
-class Programma : public testing::Test {
-protected:
-  void SetUp() override {
-    std::string modello = (fs::temp_directory_path() / "albero-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(modello.data()), nullptr);
-    cartella = modello;
-    fs::create_directory(cartella / "vuota");
-    percorso = (cartella / "vuota").string();
-  }
-  void TearDown() override { fs::remove_all(cartella); }
-
-  // `limiti` runs in the shell before the program, as in "ulimit -s 512;".
-  Esito esegui(const std::string& ingresso, const std::string& limiti = "",
-               const std::string& uscita = "uscita") {
-    scriviFile(cartella / "ingresso", ingresso);
-    // Wine needs the caller's search path; a Windows program does not look in it.
-    const std::string ambiente = bersaglio().windows ? "" : "PATH='" + percorso + "'";
-    const std::string comando = "cd '" + cartella.string() + "' && " + limiti + " " + ambiente +
-                                " exec " + bersaglio().comando + " < ingresso > " + uscita +
-                                " 2> errori";
-    const int stato = std::system(("sh -c \"" + comando + "\"").c_str());
-    Esito esito;
-    esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-    if (uscita == "uscita") {
-      esito.uscita = leggiFile(cartella / "uscita");
-    }
-    esito.errori = leggiFile(cartella / "errori");
-    return esito;
-  }
-
-  fs::path cartella;
-  std::string percorso;
-};
+using namespace programma;
 
 struct Caso {
   const char* nome;

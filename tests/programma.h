@@ -1,0 +1,123 @@
+//===- programma.h - Running the real binary from a test ------------------===//
+//
+// A fixture that runs the program through the shell in a directory of its own,
+// with the exact texts it must write, in the line-end form of the program under
+// test.
+//
+//===----------------------------------------------------------------------===//
+#ifndef ALBERO_TESTS_PROGRAMMA_H
+#define ALBERO_TESTS_PROGRAMMA_H
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace programma {
+
+namespace fs = std::filesystem;
+
+// The program under test: the native binary, run through the command in
+// ALBERO_ESEGUI_CON when it is set (valgrind, say); or, when ALBERO_EXE_WINDOWS names a
+// Windows build, that build under Wine. A Windows console in text mode writes "\r\n"
+// for each line end, and its interpreter has a pause of its own, which prints its
+// message after the visits.
+struct Bersaglio {
+  std::string comando;
+  std::string aCapo;
+  bool windows = false;
+};
+
+inline const Bersaglio& bersaglio() {
+  static const Bersaglio scelto = [] {
+    if (const char* exe = std::getenv("ALBERO_EXE_WINDOWS")) {
+      return Bersaglio{"wine '" + std::string(exe) + "'", "\r\n", true};
+    }
+    const char* involucro = std::getenv("ALBERO_ESEGUI_CON");
+    return Bersaglio{std::string(involucro != nullptr ? involucro : "") + " '" ALBERO_ESEGUIBILE
+                                                                          "'",
+                     "\n", false};
+  }();
+  return scelto;
+}
+
+// `testo` with each line end in the form the program under test writes.
+inline std::string righe(const std::string& testo) {
+  std::string risultato;
+  for (char c : testo) {
+    risultato += c == '\n' ? bersaglio().aCapo : std::string(1, c);
+  }
+  return risultato;
+}
+
+inline const std::string intestazione = righe("\t\t\t**************************\n"
+                                              "\t\t\t***** ALBERO BINARIO *****\n"
+                                              "\t\t\t**************************\n\n"
+                                              "\t\t\tINSERIMENTO ORDINATO\n\n"
+                                              "Inserire degli interi ( -1 per terminare) :\n");
+
+inline std::string atteso(const std::string& preordine, const std::string& postordine) {
+  return intestazione + righe("\nALBERO IN PRE VISITA: " + preordine +
+                              "\nALBERO IN POSTVISITA: " + postordine + "\n");
+}
+
+inline std::string leggiFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void scriviFile(const fs::path& file, const std::string& testo) {
+  std::ofstream(file, std::ios::binary) << testo;
+}
+
+struct Esito {
+  int stato = -1;
+  std::string uscita;
+  std::string errori;
+};
+
+// Runs the real binary through the shell in a directory of its own, with a search
+// path that holds no "pause" unless a test puts one there.
+class Programma : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string modello = (fs::temp_directory_path() / "albero-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(modello.data()), nullptr);
+    cartella = modello;
+    fs::create_directory(cartella / "vuota");
+    percorso = (cartella / "vuota").string();
+  }
+  void TearDown() override { fs::remove_all(cartella); }
+
+  // `limiti` runs in the shell before the program, as in "ulimit -s 512;".
+  Esito esegui(const std::string& ingresso, const std::string& limiti = "",
+               const std::string& uscita = "uscita") {
+    scriviFile(cartella / "ingresso", ingresso);
+    // Wine needs the caller's search path; a Windows program does not look in it.
+    const std::string ambiente = bersaglio().windows ? "" : "PATH='" + percorso + "'";
+    const std::string comando = "cd '" + cartella.string() + "' && " + limiti + " " + ambiente +
+                                " exec " + bersaglio().comando + " < ingresso > " + uscita +
+                                " 2> errori";
+    const int stato = std::system(("sh -c \"" + comando + "\"").c_str());
+    Esito esito;
+    esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    if (uscita == "uscita") {
+      esito.uscita = leggiFile(cartella / "uscita");
+    }
+    esito.errori = leggiFile(cartella / "errori");
+    return esito;
+  }
+
+  fs::path cartella;
+  std::string percorso;
+};
+
+} // namespace programma
+
+#endif // ALBERO_TESTS_PROGRAMMA_H
