@@ -12,9 +12,12 @@
 #include "piattaforma.h"
 #include "serviziodirama.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -30,6 +33,65 @@ constexpr std::string_view intestazione = "\t\t\t**************************\n"
 constexpr std::string_view memoriaEsaurita =
     "albero: memoria esaurita, l'albero e' incompleto e non viene stampato\n";
 constexpr std::string_view uscitaFallita = "albero: impossibile scrivere sull'output standard\n";
+
+// Whether the look-ahead pays, judged by how deep the paths of the latest batch went.
+// While the tree fits in the caches, its paths are short and the insertions find
+// them there anyway; the look-ahead then runs only on one batch in `intervalloProva`,
+// to notice when the tree has grown. Measured: 32 paths at a time, walked at most
+// 64 levels (a chain pays 64 steps per value, not its whole length again). The
+// paths into a tree of 1,000 values average about 12 levels, and the look-ahead
+// made that input twice as slow; a random tree's paths reach 18 levels at about
+// 36,000 cells, just past the second-level cache, where the look-ahead starts to pay.
+class RegolaAnticipo {
+public:
+  static constexpr std::size_t lotto = 32;
+  static constexpr std::size_t profonditaMassima = 64;
+
+  // Whether to walk the paths of the next batch.
+  bool anticipaProssimo() { return utile || ++senza % intervalloProva == 0; }
+  void misura(std::size_t livelli, std::size_t valori) {
+    utile = livelli >= profonditaMinima * valori;
+  }
+
+private:
+  static constexpr std::size_t profonditaMinima = 18;
+  static constexpr std::size_t intervalloProva = 64;
+  bool utile = false;
+  std::size_t senza = 0;
+};
+
+// Reads up to a batch of values, never past the end mark; false once the input
+// is over, after the values before the end.
+bool leggiLotto(LettoreInteri& ingresso, tipoelem& info,
+                std::array<tipoelem, RegolaAnticipo::lotto>& lotto, std::size_t& letti) {
+  for (letti = 0; letti < lotto.size(); ++letti) {
+    if (!ingresso.leggi(info) || info == fineInserimento) {
+      return false;
+    }
+    lotto[letti] = info;
+  }
+  return true;
+}
+
+// Reads values into the tree until the end mark or the end of the input. They are
+// read a batch ahead, so that the look-ahead can walk their paths together before
+// they are inserted one by one, in input order; nothing is written before the end,
+// so the order of reading and inserting cannot be seen.
+void riempiAlbero(LettoreInteri& ingresso, Dirama& Tree, tipoelem& info) {
+  RegolaAnticipo regola;
+  std::array<tipoelem, RegolaAnticipo::lotto> lotto{};
+  for (bool ancora = true; ancora;) {
+    std::size_t letti = 0;
+    ancora = leggiLotto(ingresso, info, lotto, letti);
+    const std::span<const tipoelem> valori(lotto.data(), letti);
+    if (letti > 0 && regola.anticipaProssimo()) {
+      regola.misura(preparaPercorsi(valori, Tree, RegolaAnticipo::profonditaMassima), letti);
+    }
+    for (tipoelem valore : valori) {
+      inserimentOrdinato(valore, Tree.binRadice(), Tree);
+    }
+  }
+}
 
 } // namespace
 
@@ -47,9 +109,7 @@ int main() {
 
   LettoreInteri ingresso(*std::cin.rdbuf());
   try {
-    while (ingresso.leggi(info) && info != fineInserimento) {
-      inserimentOrdinato(info, Tree.binRadice(), Tree);
-    }
+    riempiAlbero(ingresso, Tree, info);
   } catch (const std::bad_alloc&) {
     std::cerr << memoriaEsaurita;
     return EXIT_FAILURE;

@@ -21,6 +21,17 @@ void* riservaBlocco(std::size_t byte);
 // Gives back a block from riservaBlocco, with the same size.
 void liberaBlocco(void* blocco, std::size_t byte);
 
+// Asks the processor to start fetching the memory at `indirizzo`, which need not be
+// valid: a hint that changes nothing else. Inline, as it is only worth a single
+// instruction; a no-op where the compiler offers none.
+inline void anticipa(const void* indirizzo) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(indirizzo);
+#else
+  static_cast<void>(indirizzo);
+#endif
+}
+
 // Hands the command "pause" to the host's command interpreter and waits for it,
 // ignoring its result. Where the interpreter has no such command, as on a usual
 // POSIX host, nothing is run, so no complaint of a missing command reaches the

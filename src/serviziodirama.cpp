@@ -2,6 +2,9 @@
 
 #include "serviziodirama.h"
 
+#include "piattaforma.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -43,6 +46,7 @@ private:
 Nodo primaInPostordine(Nodo u, const Dirama& T) {
   for (;;) {
     if (!T.sinistroVuoto(u)) {
+      piattaforma::anticipa(T.figlioDestro(u)); // wanted soon, as in previsita
       u = T.figlioSinistro(u);
     } else if (!T.destroVuoto(u)) {
       u = T.figlioDestro(u);
@@ -72,6 +76,9 @@ void previsita(Nodo u, Dirama T) {
   for (Nodo v = u;;) {
     uscita.scrivi(T.leggiNodo(v));
     if (!T.sinistroVuoto(v)) {
+      // Most subtrees are small, so the right child is wanted soon: fetching it
+      // now overlaps its miss with the walk on the left (12% at 1M random values).
+      piattaforma::anticipa(T.figlioDestro(v));
       v = T.figlioSinistro(v);
       continue;
     }
@@ -136,4 +143,43 @@ void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T) {
       return; // already present
     }
   }
+}
+
+std::size_t preparaPercorsi(std::span<const tipoelem> valori, const Dirama& T,
+                            std::size_t profonditaMassima) {
+  if (T.binalberoVuoto()) {
+    return 0;
+  }
+  // The paths still going, kept packed at the front: each value with the next cell
+  // on its path, whose fetch is already under way. A round then costs, per path,
+  // one label compare on the cell fetched in the round before and one child load
+  // from the same line; a shape with fixed slots that skips finished paths measured
+  // the same, and this one stops a round at the last live path.
+  std::array<tipoelem, massimoPercorsi> cercati{};
+  std::array<Nodo, massimoPercorsi> prossime{};
+  std::size_t inCorso = std::min(valori.size(), massimoPercorsi);
+  std::copy_n(valori.begin(), inCorso, cercati.begin());
+  prossime.fill(T.binRadice());
+
+  std::size_t livelli = 0;
+  for (std::size_t livello = 0; livello < profonditaMassima && inCorso > 0; ++livello) {
+    livelli += inCorso;
+    std::size_t restano = 0;
+    for (std::size_t i = 0; i < inCorso; ++i) {
+      const Nodo u = prossime[i];
+      const tipoelem a = cercati[i];
+      const tipoelem etichetta = T.leggiNodo(u);
+      const Nodo figlio = a < etichetta   ? T.figlioSinistro(u)
+                          : a > etichetta ? T.figlioDestro(u)
+                                          : nullptr;
+      if (figlio != nullptr) {
+        piattaforma::anticipa(figlio);
+        cercati[restano] = a;
+        prossime[restano] = figlio;
+        ++restano;
+      }
+    }
+    inCorso = restano;
+  }
+  return livelli;
 }

@@ -9,11 +9,18 @@
 // None of them recurses: a tree may be a chain as deep as its input is long, and
 // each function runs in constant stack space at any depth.
 //
+// `preparaPercorsi` is a read-only look-ahead for trees larger than the caches:
+// there each level of a descent is a cache miss that waits for the one before, and
+// walking the paths of several values together keeps that many misses in flight.
+//
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_SERVIZIODIRAMA_H
 #define ALBERO_SERVIZIODIRAMA_H
 
 #include "dirama.h"
+
+#include <cstddef>
+#include <span>
 
 // Writes the labels of the subtree at `u` in pre-order; nothing for an empty tree.
 void previsita(Nodo u, Dirama T);
@@ -22,5 +29,16 @@ void postvisita(Nodo u, Dirama T);
 // Adds `a` below `u`, or as the root of an empty tree (then `u` is not read). A
 // value already on the path is dropped.
 void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T);
+
+// The most values whose paths `preparaPercorsi` walks together.
+inline constexpr std::size_t massimoPercorsi = 64;
+// Walks, from the root, the paths along which `valori` would be inserted, all
+// together and one level per round, for at most `profonditaMassima` levels, and asks
+// the processor to fetch each path's next cell while the others advance; their
+// insertions then find the paths in cache. Changes nothing. Returns the levels
+// walked, summed over the values (0 for an empty tree). Takes at most
+// `massimoPercorsi` values.
+std::size_t preparaPercorsi(std::span<const tipoelem> valori, const Dirama& T,
+                            std::size_t profonditaMassima);
 
 #endif // ALBERO_SERVIZIODIRAMA_H

@@ -1,6 +1,7 @@
 //===- albero_e2e_test.cpp - The program run end to end, byte for byte ----===//
 
 #include "programma.h"
+#include "serviziodirama.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +65,78 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"Limits", "2147483647 -2147483648 2147483648 -1",
                          "2147483647 -2147483648 ", "-2147483648 2147483647 "}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+
+// The visits of the tree that inserting `valori` one at a time builds.
+std::pair<std::string, std::string> unoAllaVolta(const std::vector<tipoelem>& valori) {
+  Dirama T;
+  for (tipoelem v : valori) {
+    inserimentOrdinato(v, T.binRadice(), T);
+  }
+  std::ostringstream catturato;
+  std::streambuf* precedente = std::cout.rdbuf(catturato.rdbuf());
+  previsita(T.binRadice(), T);
+  std::string preordine = catturato.str();
+  catturato.str("");
+  postvisita(T.binRadice(), T);
+  std::cout.rdbuf(precedente);
+  T.cancSottoBinalbero(T.binRadice());
+  return {preordine, catturato.str()};
+}
+
+std::vector<tipoelem> sparsi(std::size_t quanti) {
+  std::vector<tipoelem> valori;
+  for (std::size_t i = 1; i <= quanti; ++i) {
+    valori.push_back(static_cast<tipoelem>(i * 2654435761U % 1000003U) - 500000);
+  }
+  return valori;
+}
+
+std::string comeTesto(const std::vector<tipoelem>& valori) {
+  std::string testo;
+  for (tipoelem v : valori) {
+    testo += std::to_string(v) + ' ';
+  }
+  return testo;
+}
+
+// The program reads values a batch ahead; whatever ends the input, and wherever,
+// the tree must be the one that inserting them one at a time builds.
+struct Confine {
+  const char* nome;
+  std::size_t valori;
+  const char* fine; // what follows the values
+  std::size_t dopo; // values after it, which must not count
+
+  friend void PrintTo(const Confine& c, std::ostream* os) { *os << c.nome; }
+};
+
+class ConfiniDeiLotti : public Programma, public testing::WithParamInterface<Confine> {};
+
+TEST_P(ConfiniDeiLotti, GiveTheTreeOfOneValueAtATime) {
+  const std::vector<tipoelem> valori = sparsi(GetParam().valori + GetParam().dopo);
+  const std::vector<tipoelem> prima(valori.begin(), valori.begin() + GetParam().valori);
+  const std::vector<tipoelem> dopo(valori.begin() + GetParam().valori, valori.end());
+  std::vector<tipoelem> accettati = prima;
+  if (std::string(GetParam().fine) == " x ") {
+    accettati = valori; // an unreadable token ends nothing
+  }
+  const auto [preordine, postordine] = unoAllaVolta(accettati);
+  const Esito esito = esegui(comeTesto(prima) + GetParam().fine + comeTesto(dopo));
+  EXPECT_TRUE(esito.uscita == atteso(preordine, postordine));
+  EXPECT_EQ(esito.stato, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lotti, ConfiniDeiLotti,
+    testing::Values(Confine{"OnlyTheRoot", 1, "-1 ", 5}, Confine{"EndInsideABatch", 31, "-1 ", 5},
+                    Confine{"EndAfterAFullBatch", 32, "-1 ", 5},
+                    Confine{"EndAfterTwoBatches", 64, "-1\n", 40},
+                    Confine{"EndOfInputAfterAFullBatch", 32, "", 0},
+                    Confine{"EndOfInputInsideABatch", 33, "", 0},
+                    Confine{"UnreadableTokenAtABoundary", 32, " x ", 33},
+                    Confine{"UnreadableTokenInsideABatch", 20, " x ", 50},
+                    Confine{"LargeTreeWhereTheLookAheadRuns", 200'000, "-1 ", 10}),
+    [](const testing::TestParamInfo<Confine>& info) { return info.param.nome; });
 
 // Ascending and descending input build chains as deep as the input is long; a
 // recursion per level would overflow a 512 KiB stack long before the end.

@@ -115,6 +115,24 @@ TEST_F(Servizi, InsertionStartsAtTheGivenPosition) {
   EXPECT_EQ(preordine(T.binRadice()), "50 30 60 70 ");
 }
 
+TEST_F(Servizi, LookAheadWalksEachPathToItsEndAndChangesNothing) {
+  const std::vector<tipoelem> valori{20, 50, 80, 60};
+  EXPECT_EQ(preparaPercorsi(valori, T, 64), 0U) << "an empty tree has no paths";
+  inserisci({50, 30, 70});
+  // 20 stops below 30, 50 at the root, 80 and 60 below 70.
+  EXPECT_EQ(preparaPercorsi(valori, T, 64), 2U + 1U + 2U + 2U);
+  EXPECT_EQ(preparaPercorsi(valori, T, 1), 4U);
+  EXPECT_EQ(preparaPercorsi(valori, T, 0), 0U);
+  EXPECT_EQ(preordine(T.binRadice()), "50 30 70 ");
+  EXPECT_EQ(postordine(T.binRadice()), "30 70 50 ");
+}
+
+TEST_F(Servizi, LookAheadTakesAtMostItsBatch) {
+  inserisci({1});
+  const std::vector<tipoelem> valori(massimoPercorsi + 10, 1);
+  EXPECT_EQ(preparaPercorsi(valori, T, 64), massimoPercorsi);
+}
+
 // Chains as deep as the input is long, far past what a recursion per level could
 // take on the default stack.
 TEST_F(Servizi, DeepChainsAreVisitedWithoutRecursion) {
