@@ -1,6 +1,7 @@
 //===- fuzz_esecuzione.cpp - A whole run on any bytes, checked by properties -===//
 //
-// Reads values as the program does, up to -1 or the end, inserts them, and checks
+// Reads values as the program does, up to -1 or the end, inserts them a batch at a
+// time after walking the batch's paths ahead, as the program does, and checks
 // the two visit lists as properties of search trees: each accepted value once in
 // the pre-order list; the post-order list the one that the pre-order list
 // determines; and the pre-order list, inserted into a new tree, gives both lists
@@ -13,9 +14,11 @@
 #include "serviziodirama.h"
 #include "sorgenti.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,10 +57,16 @@ struct Visite {
   std::string postordine;
 };
 
-Visite inserisciEVisita(const std::vector<tipoelem>& valori) {
+// Inserts as the program does: a batch at a time, its paths walked ahead.
+Visite inserisciEVisita(const std::vector<tipoelem>& valori, std::size_t lotto) {
   Dirama T;
-  for (tipoelem v : valori) {
-    inserimentOrdinato(v, T.binRadice(), T);
+  for (std::size_t inizio = 0; inizio < valori.size(); inizio += lotto) {
+    const std::span<const tipoelem> prossimi =
+        std::span(valori).subspan(inizio, std::min(lotto, valori.size() - inizio));
+    verifica(preparaPercorsi(prossimi, T, lotto) <= lotto * prossimi.size());
+    for (tipoelem v : prossimi) {
+      inserimentOrdinato(v, T.binRadice(), T);
+    }
   }
   Visite visite{scritto(previsita, T), scritto(postvisita, T)};
   T.cancSottoBinalbero(T.binRadice());
@@ -75,14 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     accettati.push_back(v);
   }
 
-  const Visite visite = inserisciEVisita(accettati);
+  const std::size_t lotto = n % massimoPercorsi + 1;
+  const Visite visite = inserisciEVisita(accettati, lotto);
   const std::vector<tipoelem> preordine = etichette(visite.preordine);
   const std::vector<tipoelem> postordine = etichette(visite.postordine);
   verifica(proprieta::stessiValoriUnaVolta(accettati, preordine));
   bool valido = false;
   verifica(proprieta::postordineDaPreordine(preordine, valido) == postordine && valido);
 
-  const Visite ricostruite = inserisciEVisita(preordine);
+  const Visite ricostruite = inserisciEVisita(preordine, massimoPercorsi + 1 - lotto);
   verifica(ricostruite.preordine == visite.preordine);
   verifica(ricostruite.postordine == visite.postordine);
   return 0;

@@ -1,16 +1,17 @@
 //===- fuzz_operazioni.cpp - Any sequence of tree operations on valid positions -===//
 //
 // Bytes decode into operations on a tree: root and child insertions, label writes,
-// subtree removals, ordered insertions, copies written through and ended, and
-// creaBinalbero. Positions are always cells of the tree. After every step, the
-// links must agree both ways and every cell must hold the label last written to it,
-// all read through the public operations. At the end everything is released, and
-// every cell handed out must be back in the store exactly once.
+// subtree removals, ordered insertions, look-aheads over any labels, copies written
+// through and ended, and creaBinalbero. Positions are always cells of the tree. After every step,
+// the links must agree both ways and every cell must hold the label last written to it, all read
+// through the public operations. At the end everything is released, and every cell handed out must
+// be back in the store exactly once.
 //
 //===----------------------------------------------------------------------===//
 
 #include "serviziodirama.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -105,7 +106,7 @@ public:
   explicit Sequenza(Decodifica& ingresso) : ingresso(ingresso) {}
 
   void passo() {
-    switch (ingresso.byte() % 8) {
+    switch (ingresso.byte() % 9) {
     case 0:
       inserisciRadice();
       break;
@@ -244,6 +245,17 @@ private:
       }
     }
     verifica(nuove <= 1);
+  }
+
+  // The look-ahead reads any tree, ordered or not, and must change nothing.
+  void anticipa() {
+    std::vector<tipoelem> valori(ingresso.byte() % (massimoPercorsi + 8));
+    for (tipoelem& v : valori) {
+      v = ingresso.intero();
+    }
+    const std::size_t profondita = ingresso.byte();
+    const std::size_t livelli = preparaPercorsi(valori, o.albero, profondita);
+    verifica(livelli <= profondita * std::min(valori.size(), massimoPercorsi));
   }
 
   Decodifica& ingresso;
