@@ -128,8 +128,11 @@ public:
     case 6:
       stacca();
       break;
-    default:
+    case 7:
       inserisciInOrdine();
+      break;
+    default:
+      anticipa();
       break;
     }
     verificaCoerenza(o);
