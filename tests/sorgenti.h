@@ -15,6 +15,7 @@
 #include <istream>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 namespace sorgenti {
 
