@@ -13,11 +13,11 @@
 #include "proprieta.h"
 #include "serviziodirama.h"
 #include "sorgenti.h"
+#include "visite.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
 #include <span>
 #include <sstream>
 #include <string>
@@ -29,14 +29,6 @@ void verifica(bool condizione) {
   if (!condizione) {
     __builtin_trap();
   }
-}
-
-std::string scritto(void (*visita)(Nodo, Dirama), const Dirama& T) {
-  std::ostringstream catturato;
-  std::streambuf* precedente = std::cout.rdbuf(catturato.rdbuf());
-  visita(T.binRadice(), T);
-  std::cout.rdbuf(precedente);
-  return catturato.str();
 }
 
 // The labels of a visit's text, which must be exactly each label and one space.
@@ -68,7 +60,7 @@ Visite inserisciEVisita(const std::vector<tipoelem>& valori, std::size_t lotto) 
       inserimentOrdinato(v, T.binRadice(), T);
     }
   }
-  Visite visite{scritto(previsita, T), scritto(postvisita, T)};
+  Visite visite{scrittoDa(previsita, T.binRadice(), T), scrittoDa(postvisita, T.binRadice(), T)};
   T.cancSottoBinalbero(T.binRadice());
   return visite;
 }

@@ -2,6 +2,7 @@
 
 #include "programma.h"
 #include "serviziodirama.h"
+#include "visite.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,15 +71,10 @@ std::pair<std::string, std::string> unoAllaVolta(const std::vector<tipoelem>& va
   for (tipoelem v : valori) {
     inserimentOrdinato(v, T.binRadice(), T);
   }
-  std::ostringstream catturato;
-  std::streambuf* precedente = std::cout.rdbuf(catturato.rdbuf());
-  previsita(T.binRadice(), T);
-  std::string preordine = catturato.str();
-  catturato.str("");
-  postvisita(T.binRadice(), T);
-  std::cout.rdbuf(precedente);
+  std::pair<std::string, std::string> visite{scrittoDa(previsita, T.binRadice(), T),
+                                             scrittoDa(postvisita, T.binRadice(), T)};
   T.cancSottoBinalbero(T.binRadice());
-  return {preordine, catturato.str()};
+  return visite;
 }
 
 std::vector<tipoelem> sparsi(std::size_t quanti) {

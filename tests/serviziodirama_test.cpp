@@ -1,11 +1,10 @@
 //===- serviziodirama_test.cpp - Ordered insertion and the visits ---------===//
 
 #include "serviziodirama.h"
+#include "visite.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,35 +13,17 @@ namespace {
 // Builds trees and reads what the visits write to std::cout.
 class Servizi : public testing::Test {
 protected:
-  void SetUp() override { precedente = std::cout.rdbuf(catturato.rdbuf()); }
-  void TearDown() override {
-    std::cout.rdbuf(precedente);
-    T.cancSottoBinalbero(T.binRadice());
-  }
+  void TearDown() override { T.cancSottoBinalbero(T.binRadice()); }
 
   void inserisci(const std::vector<tipoelem>& valori) {
     for (tipoelem v : valori) {
       inserimentOrdinato(v, T.binRadice(), T);
     }
   }
-  std::string preordine(Nodo u) {
-    return scritto([&] { previsita(u, T); });
-  }
-  std::string postordine(Nodo u) {
-    return scritto([&] { postvisita(u, T); });
-  }
+  std::string preordine(Nodo u) { return scrittoDa(previsita, u, T); }
+  std::string postordine(Nodo u) { return scrittoDa(postvisita, u, T); }
 
   Dirama T;
-
-private:
-  template <class Visita> std::string scritto(Visita visita) {
-    catturato.str("");
-    visita();
-    return catturato.str();
-  }
-
-  std::ostringstream catturato;
-  std::streambuf* precedente = nullptr;
 };
 
 struct Sequenza {
