@@ -1,12 +1,13 @@
 //===- confronto.cpp - Whole-program runs of albero against a yardstick ---===//
 //
-// Generates the benchmark inputs deterministically, runs the program and the
-// yardstick on each several times, alternating, and prints a Markdown table of
-// medians: wall time, values per second, peak resident memory, bytes per stored
-// value and the ratio to the yardstick. Both must print the same visit lists, or the
-// run stops.
+// Generates the benchmark inputs deterministically, runs every program on each
+// several times, alternating, and prints a Markdown table of medians: wall time,
+// the ratio to the last program (the yardstick), values per second, peak resident
+// memory and bytes per stored value. All must print the same visit lists, or the
+// run stops. Programs between the first and the last (another build of albero, say)
+// are measured in the same run, so that a change shows its table before and after.
 //
-//   confronto ALBERO YARDSTICK WORKDIR [RUNS]
+//   confronto WORKDIR RUNS NAME=PROGRAM... (the last one is the yardstick)
 //
 //===----------------------------------------------------------------------===//
 
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,11 @@ fs::path genera(const Ingresso& ingresso, const fs::path& cartella) {
   return file;
 }
 
+struct Programma {
+  std::string nome;
+  std::string percorso;
+};
+
 struct Misura {
   double secondi;
   long piccoKiB;
@@ -114,37 +122,46 @@ Misura esegui(const std::string& programma, const fs::path& ingresso, const fs::
   return {durata.count(), uso.ru_maxrss};
 }
 
-// Whether the program's visit lines, after their titles, are the yardstick's
-// lines; counts the labels of the first. Streams both files: holding them would
-// swell this process, and a forked child starts with its footprint counted in its
-// peak.
-bool stesseListe(const fs::path& uscitaAlbero, const fs::path& uscitaMetro, long& etichette) {
-  std::ifstream albero(uscitaAlbero, std::ios::binary);
-  std::ifstream metro(uscitaMetro, std::ios::binary);
-  etichette = 0;
-  bool prima = true;
-  for (const std::string titolo : {"ALBERO IN PRE VISITA: ", "ALBERO IN POSTVISITA: "}) {
-    // Skip to just past the title.
-    for (std::size_t combacia = 0; combacia < titolo.size();) {
-      const int c = albero.get();
-      if (c == EOF) {
-        return false;
-      }
-      combacia = c == titolo[combacia] ? combacia + 1 : (c == titolo[0] ? 1 : 0);
+// The two visit lists of an output, as digests: its last two lines, each less a
+// title that ends in ": ", so that albero's output and the yardstick's bare lines
+// compare (no label holds a colon). Streams the file: holding a line would swell
+// this process, and a forked child starts with its footprint counted in its peak.
+struct Liste {
+  std::array<std::uint64_t, 2> impronte{};
+  long etichette = 0; // in the first list
+
+  bool operator==(const Liste&) const = default;
+};
+
+Liste liste(const fs::path& uscita) {
+  struct Riga {
+    std::uint64_t impronta = 0xcbf29ce484222325U; // FNV-1a
+    long spazi = 0;
+  };
+  std::ifstream in(uscita, std::ios::binary);
+  std::array<Riga, 2> ultime{};
+  Riga riga;
+  bool dopoTitolo = false;
+  for (std::istreambuf_iterator<char> c(in), fine; c != fine; ++c) {
+    if (*c == '\n') {
+      ultime = {ultime[1], riga};
+      riga = {};
+    } else if (*c == ':') {
+      riga = {};
+      dopoTitolo = true;
+      continue;
+    } else if (!(dopoTitolo && *c == ' ')) {
+      riga.impronta = (riga.impronta ^ static_cast<unsigned char>(*c)) * 0x100000001b3U;
+      riga.spazi += *c == ' ' ? 1 : 0;
     }
-    for (;;) {
-      const int a = albero.get();
-      if (a != metro.get()) {
-        return false;
-      }
-      if (a == '\n') {
-        break;
-      }
-      etichette += prima && a == ' ' ? 1 : 0;
-    }
-    prima = false;
+    dopoTitolo = false;
   }
-  return true;
+  return {{ultime[0].impronta, ultime[1].impronta}, ultime[0].spazi};
+}
+
+// Where program number `p` writes its output.
+fs::path uscitaDi(const fs::path& cartella, std::size_t p) {
+  return cartella / ("uscita-" + std::to_string(p));
 }
 
 template <class T> T mediana(std::vector<T> campioni) {
@@ -152,43 +169,66 @@ template <class T> T mediana(std::vector<T> campioni) {
   return campioni[campioni.size() / 2];
 }
 
+std::vector<Programma> programmi(int argc, char** argv) {
+  std::vector<Programma> scelti;
+  for (int i = 3; i < argc; ++i) {
+    const std::string argomento = argv[i];
+    const std::size_t uguale = argomento.find('=');
+    if (uguale == std::string::npos) {
+      return {};
+    }
+    scelti.push_back(
+        {argomento.substr(0, uguale), fs::absolute(argomento.substr(uguale + 1)).string()});
+  }
+  return scelti;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: confronto ALBERO YARDSTICK WORKDIR [RUNS]\n";
+  const std::vector<Programma> scelti = programmi(argc, argv);
+  if (scelti.size() < 2) {
+    std::cerr << "usage: confronto WORKDIR RUNS NAME=PROGRAM... (the last one is the yardstick)\n";
     return 2;
   }
-  const std::string albero = fs::absolute(argv[1]).string();
-  const std::string metro = fs::absolute(argv[2]).string();
-  const fs::path cartella = argv[3];
-  const int prove = argc > 4 ? std::atoi(argv[4]) : 5;
+  const fs::path cartella = argv[1];
+  const int prove = std::max(std::atoi(argv[2]), 1);
   fs::create_directories(cartella);
 
-  std::printf("| input | albero s | yardstick s | ratio | values/s | peak RSS MiB | bytes/stored "
-              "value |\n|---|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("| input | program | s | ratio | values/s | peak RSS MiB | bytes/stored value |\n"
+              "|---|---|---:|---:|---:|---:|---:|\n");
   for (const Ingresso& ingresso : ingressi()) {
     const fs::path file = genera(ingresso, cartella);
-    std::vector<double> tempi;
-    std::vector<double> tempiMetro;
-    std::vector<long> picchi;
+    std::vector<std::vector<Misura>> misure(scelti.size());
     for (int i = 0; i < prove; ++i) {
-      const Misura m = esegui(albero, file, cartella / "uscita-albero");
-      tempi.push_back(m.secondi);
-      picchi.push_back(m.piccoKiB);
-      tempiMetro.push_back(esegui(metro, file, cartella / "uscita-metro").secondi);
+      for (std::size_t p = 0; p < scelti.size(); ++p) {
+        misure[p].push_back(esegui(scelti[p].percorso, file, uscitaDi(cartella, p)));
+      }
     }
-    long memorizzati = 0;
-    if (!stesseListe(cartella / "uscita-albero", cartella / "uscita-metro", memorizzati)) {
-      std::cerr << "albero and the yardstick disagree on " << ingresso.nome << '\n';
-      return 1;
+    const std::size_t metro = scelti.size() - 1;
+    const Liste attese = liste(uscitaDi(cartella, metro));
+    std::vector<double> tempi;
+    std::vector<double> picchi;
+    for (std::size_t p = 0; p < scelti.size(); ++p) {
+      if (liste(uscitaDi(cartella, p)) != attese) {
+        std::cerr << scelti[p].nome << " and the yardstick disagree on " << ingresso.nome << '\n';
+        return 1;
+      }
+      std::vector<double> secondi;
+      std::vector<long> picchiKiB;
+      for (const Misura& m : misure[p]) {
+        secondi.push_back(m.secondi);
+        picchiKiB.push_back(m.piccoKiB);
+      }
+      tempi.push_back(mediana(secondi));
+      picchi.push_back(static_cast<double>(mediana(picchiKiB)) * 1024);
     }
-    const double t = mediana(tempi);
-    const double picco = static_cast<double>(mediana(picchi)) * 1024;
-    std::printf("| %s | %.3f | %.3f | %.2f | %.3g | %.1f | %.1f |\n", ingresso.nome.c_str(), t,
-                mediana(tempiMetro), t / mediana(tempiMetro),
-                static_cast<double>(ingresso.valori) / t, picco / (1 << 20),
-                picco / static_cast<double>(memorizzati));
+    for (std::size_t p = 0; p < scelti.size(); ++p) {
+      std::printf("| %s | %s | %.3f | %.2f | %.3g | %.1f | %.1f |\n", ingresso.nome.c_str(),
+                  scelti[p].nome.c_str(), tempi[p], tempi[p] / tempi[metro],
+                  static_cast<double>(ingresso.valori) / tempi[p], picchi[p] / (1 << 20),
+                  picchi[p] / static_cast<double>(attese.etichette));
+    }
     std::fflush(stdout);
   }
 }
