@@ -14,6 +14,10 @@
 // the blocks, with any cells still in them, go back to the host when the program
 // ends.
 //
+// The cell store is one per program and takes no lock: all trees, and copies of
+// them, are used from one thread at a time. A program with threads must not share
+// trees, or insert and release cells, without a lock of its own around them.
+//
 // Operations whose condition does not hold (empty tree, occupied slot, no such
 // child, the root's parent) return null or change nothing; positions are not
 // validated. An insertion that cannot allocate its cell lets std::bad_alloc through

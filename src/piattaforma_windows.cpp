@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+// <windows.h> declares a `boolean` of its own, unlike the tree's: the seam's files
+// include nothing of the program but piattaforma.h, so the two never meet.
 #include <windows.h>
 
 namespace piattaforma {

@@ -22,10 +22,11 @@ public:
   ~ScrittoreEtichette() { svuota(); }
 
   void scrivi(tipoelem etichetta) {
-    if (testo.end() - libero < spazioPerEtichetta) {
+    char* const fine = testo.data() + testo.size();
+    if (fine - libero < spazioPerEtichetta) {
       svuota();
     }
-    libero = std::to_chars(libero, testo.end(), etichetta).ptr;
+    libero = std::to_chars(libero, fine, etichetta).ptr;
     *libero++ = ' ';
   }
 
