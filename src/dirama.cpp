@@ -5,7 +5,10 @@
 #include "piattaforma.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 #if __has_include(<sanitizer/asan_interface.h>)
@@ -15,17 +18,36 @@
 #define ASAN_POISON_MEMORY_REGION(indirizzo, byte) ((void)(indirizzo), (void)(byte))
 #define ASAN_UNPOISON_MEMORY_REGION(indirizzo, byte) ((void)(indirizzo), (void)(byte))
 #endif
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#else
+#define VALGRIND_MAKE_MEM_NOACCESS(indirizzo, byte) ((void)(indirizzo), (void)(byte))
+#define VALGRIND_MAKE_MEM_DEFINED(indirizzo, byte) ((void)(indirizzo), (void)(byte))
+#endif
 
 namespace {
+
+// Memory that holds no live cell is marked for AddressSanitizer and for valgrind's
+// memcheck, so that either reports a use after release as it would with one
+// allocation per cell. Without the tool, the marks cost nothing or a few
+// instructions.
+void segnaLibera(void* memoria, std::size_t byte) {
+  ASAN_POISON_MEMORY_REGION(memoria, byte);
+  VALGRIND_MAKE_MEM_NOACCESS(memoria, byte);
+}
+
+void segnaInUso(void* memoria, std::size_t byte) {
+  ASAN_UNPOISON_MEMORY_REGION(memoria, byte);
+  VALGRIND_MAKE_MEM_DEFINED(memoria, byte);
+}
 
 // Where cells live: large blocks from the host, carved in order, so that a cell
 // costs its own 32 bytes and cells made one after another lie together. Released
 // cells wait on a list for reuse, most recent first. Blocks grow geometrically, so
-// a small tree stays small; their untouched tails cost no resident memory. The
-// blocks go back to the host when the program ends.
-//
-// Under AddressSanitizer, memory that holds no live cell is poisoned, so a use
-// after release is caught as it would be with one allocation per cell.
+// a small tree stays small; their untouched tails cost no resident memory. When the
+// host has no room for the next block, smaller ones are tried down to the first
+// size, so that a limit on the address space is not reached early. The blocks go
+// back to the host when the program ends.
 class DepositoCelle {
 public:
   constexpr DepositoCelle() = default;
@@ -42,7 +64,7 @@ public:
   void* prendi() {
     if (libere != nullptr) {
       Libera* cella = libere;
-      ASAN_UNPOISON_MEMORY_REGION(cella, sizeof(Cella));
+      segnaInUso(cella, sizeof(Cella));
       libere = cella->prossima;
       return cella;
     }
@@ -51,19 +73,37 @@ public:
     }
     void* cella = prossima;
     prossima += sizeof(Cella);
-    ASAN_UNPOISON_MEMORY_REGION(cella, sizeof(Cella));
+    segnaInUso(cella, sizeof(Cella));
     return cella;
   }
 
   void rendi(void* cella) noexcept {
-    libere = new (cella) Libera{libere};
-    ASAN_POISON_MEMORY_REGION(cella, sizeof(Cella));
+    libere = new (cella) Libera{0, libere, segnoLibera};
+    segnaLibera(cella, sizeof(Cella));
+  }
+
+  // Whether `cella` waits on the list of released cells. Reads the cell's bytes:
+  // under AddressSanitizer or memcheck, a released cell is reported right here.
+  static bool rilasciata(const void* cella) {
+    std::uintptr_t segno = 0;
+    std::memcpy(&segno, static_cast<const std::byte*>(cella) + offsetof(Libera, segno),
+                sizeof segno);
+    return segno == segnoLibera;
   }
 
 private:
+  // A released cell. Its fields lie where a cell keeps its label, its left child
+  // and its right child, all of which a new cell's constructor writes, so nothing of
+  // the list survives into a live cell. A live cell's right child is null or the
+  // address of a cell, never odd, so the odd mark tells a released cell for sure.
   struct Libera {
+    tipoelem etichetta;
     Libera* prossima;
+    std::uintptr_t segno;
   };
+  static_assert(sizeof(Libera) <= sizeof(Cella) && alignof(Libera) <= alignof(Cella));
+  static constexpr std::uintptr_t segnoLibera = 1;
+
   // The head of every block, in the place of its first cell.
   struct Blocco {
     Blocco* precedente;
@@ -75,9 +115,12 @@ private:
   static constexpr std::size_t bloccoMassimo = std::size_t{64} << 20U;
 
   void nuovoBlocco() {
-    const std::size_t byte =
-        ultimo == nullptr ? primoBlocco : std::min(2 * ultimo->byte, bloccoMassimo);
+    std::size_t byte = ultimo == nullptr ? primoBlocco : std::min(2 * ultimo->byte, bloccoMassimo);
     void* memoria = piattaforma::riservaBlocco(byte);
+    while (memoria == nullptr && byte > primoBlocco) {
+      byte /= 2;
+      memoria = piattaforma::riservaBlocco(byte);
+    }
     if (memoria == nullptr) {
       throw std::bad_alloc();
     }
@@ -85,7 +128,7 @@ private:
     auto* inizio = static_cast<std::byte*>(memoria);
     prossima = inizio + sizeof(Cella);
     fine = inizio + byte - byte % sizeof(Cella);
-    ASAN_POISON_MEMORY_REGION(prossima, static_cast<std::size_t>(fine - prossima));
+    segnaLibera(prossima, static_cast<std::size_t>(fine - prossima));
   }
 
   Libera* libere = nullptr;
@@ -96,6 +139,12 @@ private:
 
 constinit DepositoCelle deposito;
 
+// A cell released twice, through two copies of a handle that share it, would
+// corrupt the list of released cells; Debug builds stop at the second release.
+void controllaViva([[maybe_unused]] const Cella* u) {
+  assert(!DepositoCelle::rilasciata(u) && "a cell of the tree is released twice");
+}
+
 } // namespace
 
 void* Cella::operator new(std::size_t /*byte*/) { return deposito.prendi(); }
@@ -103,6 +152,7 @@ void* Cella::operator new(std::size_t /*byte*/) { return deposito.prendi(); }
 void Cella::operator delete(void* cella) noexcept { deposito.rendi(cella); }
 
 Cella::~Cella() {
+  controllaViva(this);
   // Trees may be chains as deep as the input is long, so the cells below are
   // released leaf by leaf, climbing back through the parent links instead of
   // recursing once per level. Each leaf is childless when deleted, so its own
@@ -164,6 +214,7 @@ void Dirama::cancSottoBinalbero(Nodo u) {
   if (binalberoVuoto()) {
     return;
   }
+  controllaViva(u);
   if (u == albero) {
     delete albero;
     creaBinalbero();

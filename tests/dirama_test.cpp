@@ -4,6 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ALBERO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ALBERO_ASAN 1
+#endif
+#endif
+#ifndef ALBERO_ASAN
+#define ALBERO_ASAN 0
+#endif
+#if ALBERO_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#define ALBERO_VALGRIND 1
+#else
+#define ALBERO_VALGRIND 0
+#endif
+
 #include <ostream>
 #include <set>
 
@@ -184,6 +204,49 @@ TEST(DiramaRilascio, RemovingASubtreeGivesBackEveryCellOnce) {
     fondo = T.figlioDestro(fondo);
   }
   EXPECT_EQ(riusate, rilasciate);
+  T.cancSottoBinalbero(T.binRadice());
+}
+
+// Two copies of a handle share cells, so the same subtree can be released through
+// each. Debug builds stop at the second release, and AddressSanitizer reports it,
+// instead of letting it corrupt the cells handed out next.
+TEST(DiramaRilascio, ReleasingACellTwiceIsCaught) {
+#if defined(NDEBUG) && !ALBERO_ASAN
+  GTEST_SKIP() << "caught in Debug builds and under AddressSanitizer";
+#endif
+  const auto dueVolte = [] {
+    Dirama T;
+    T.insRadice();
+    T.insFiglioSinistro(T.binRadice());
+    Dirama copia = T;
+    T.cancSottoBinalbero(T.binRadice());
+    copia.cancSottoBinalbero(copia.binRadice());
+  };
+  EXPECT_DEATH(dueVolte(), "released twice|use-after-poison");
+}
+
+// Memory that holds no live cell is marked for the tools, so that they see a use
+// after release inside the store as they would with one allocation per cell.
+TEST(DiramaRilascio, ReleasedCellsAreMarkedForTheTools) {
+  Dirama T;
+  T.insRadice();
+  T.insFiglioDestro(T.binRadice());
+  const Nodo figlio = T.figlioDestro(T.binRadice());
+  T.cancSottoBinalbero(figlio);
+#if ALBERO_ASAN
+  EXPECT_TRUE(__asan_address_is_poisoned(figlio));
+  EXPECT_FALSE(__asan_address_is_poisoned(T.binRadice()));
+#elif ALBERO_VALGRIND
+  if (!RUNNING_ON_VALGRIND) {
+    GTEST_SKIP() << "run under valgrind by the test albero_valgrind_celle";
+  }
+  // The check of the released cell is reported, as memcheck's own would be; the
+  // test that runs this expects that report.
+  EXPECT_NE(VALGRIND_CHECK_MEM_IS_ADDRESSABLE(figlio, sizeof(Cella)), 0U);
+  EXPECT_EQ(VALGRIND_CHECK_MEM_IS_ADDRESSABLE(T.binRadice(), sizeof(Cella)), 0U);
+#else
+  GTEST_SKIP() << "needs AddressSanitizer or valgrind";
+#endif
   T.cancSottoBinalbero(T.binRadice());
 }
 
