@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <ios>
 #include <limits>
 
 namespace {
@@ -38,14 +40,26 @@ int LettoreInteri::guarda() {
 // Takes what the stream holds now, waiting for at most one read when it holds
 // nothing: a whole-block request would wait for a block's worth at a terminal.
 bool LettoreInteri::riempi() {
-  if (sorgente.sgetc() == fine) {
+  if (finito) {
     return false;
   }
-  const std::streamsize pronti = std::max<std::streamsize>(sorgente.in_avail(), 1);
-  const std::streamsize quanti = std::min(pronti, static_cast<std::streamsize>(blocco.size()));
-  letto = blocco.data();
-  disponibile = letto + sorgente.sgetn(blocco.data(), quanti);
-  return letto != disponibile;
+  try {
+    if (sorgente.sgetc() == fine) {
+      finito = true;
+      return false;
+    }
+    const std::streamsize pronti = std::max<std::streamsize>(sorgente.in_avail(), 1);
+    const std::streamsize quanti = std::min(pronti, static_cast<std::streamsize>(blocco.size()));
+    letto = blocco.data();
+    disponibile = letto + sorgente.sgetn(blocco.data(), quanti);
+    return letto != disponibile;
+  } catch (const std::system_error& e) {
+    errore = e.code();
+  } catch (const std::exception&) {
+    errore = std::io_errc::stream;
+  }
+  finito = true;
+  return false;
 }
 
 int LettoreInteri::saltaSpazi() {

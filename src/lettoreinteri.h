@@ -7,9 +7,14 @@
 // that does not extract (no digits, or outside the 32-bit range) is skipped up to
 // the next white space, and reading goes on.
 //
-// It takes from the stream only what the stream already holds, and asks for more
+// It takes from the stream buffer only what the buffer already holds, up to 8 KiB
+// at a time (GCC's library reads standard input 8 KiB at a time), and asks for more
 // only when a value may go on past it, so a user at a terminal gets each value as
-// soon as its line is typed. Cost: O(1) per character, one buffer of 64 KiB.
+// soon as its line is typed. The end of the input, once reported, is final: the
+// buffer is not asked again, as `>>` would not ask a stream at its end. A buffer
+// that throws (the standard file buffer does on a failed read) ends the input too,
+// and the reader keeps the reason. Cost: O(1) per character and a block of 8 KiB on
+// the heap, allocated with the reader.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_LETTOREINTERI_H
@@ -17,23 +22,29 @@
 
 #include "dirama.h"
 
-#include <array>
 #include <cstddef>
 #include <streambuf>
+#include <system_error>
+#include <vector>
 
 class LettoreInteri {
 public:
   // Reads from `sorgente`, which must outlive the reader.
-  explicit LettoreInteri(std::streambuf& sorgente) : sorgente(sorgente) {}
+  explicit LettoreInteri(std::streambuf& sorgente) : sorgente(sorgente), blocco(dimensione) {}
   LettoreInteri(const LettoreInteri&) = delete;
   LettoreInteri& operator=(const LettoreInteri&) = delete;
 
   // Stores the next value that extracts and returns true; false at the end of the
-  // input.
+  // input, or once the stream buffer has failed.
   bool leggi(tipoelem& valore);
+
+  // Why the input ended early: the error of the exception that the stream buffer
+  // threw (std::io_errc::stream when it carried none); empty while it has not failed.
+  std::error_code guasto() const { return errore; }
 
 private:
   static constexpr int fine = std::streambuf::traits_type::eof();
+  static constexpr std::size_t dimensione = std::size_t{8} << 10U;
 
   int guarda();
   void avanza() { ++letto; }
@@ -43,10 +54,12 @@ private:
   void saltaToken();
 
   std::streambuf& sorgente;
-  std::array<char, std::size_t{1} << 16> blocco;
+  std::vector<char> blocco;
   // [letto, disponibile) is what has been taken from the stream and not yet used.
   const char* letto = blocco.data();
   const char* disponibile = blocco.data();
+  bool finito = false;
+  std::error_code errore;
 };
 
 #endif // ALBERO_LETTOREINTERI_H

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstddef>
+#include <functional>
+#include <ios>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -90,17 +95,22 @@ TEST(LettoreInteriBlocchi, ValuesAcrossBlockBoundariesAreWhole) {
   }
 }
 
-// A terminal: each read returns one typed line; once the lines run out, a real one
-// would wait for the user, so asking for more is counted.
+// A terminal: each read returns one typed line. Once the lines run out, it reports
+// the end, or fails by throwing `guasto` when there is one; a real one would then
+// wait for the user, so every ask after the lines is counted.
 class Terminale : public std::streambuf {
 public:
-  explicit Terminale(std::vector<std::string> righe) : righe(std::move(righe)) {}
-  int attese() const { return richiesteOltre; }
+  explicit Terminale(std::vector<std::string> righe, std::function<void()> guasto = {})
+      : righe(std::move(righe)), guasto(std::move(guasto)) {}
+  int richiesteOltre() const { return oltre; }
 
 protected:
   int_type underflow() override {
     if (prossima == righe.size()) {
-      ++richiesteOltre;
+      ++oltre;
+      if (guasto) {
+        guasto();
+      }
       return traits_type::eof();
     }
     std::string& riga = righe[prossima++];
@@ -110,8 +120,9 @@ protected:
 
 private:
   std::vector<std::string> righe;
+  std::function<void()> guasto;
   std::size_t prossima = 0;
-  int richiesteOltre = 0;
+  int oltre = 0;
 };
 
 TEST(LettoreInteriTerminale, TakesEachValueWithoutWaitingForMoreLines) {
@@ -122,7 +133,7 @@ TEST(LettoreInteriTerminale, TakesEachValueWithoutWaitingForMoreLines) {
     valori.push_back(v);
   }
   EXPECT_EQ(valori, (std::vector<tipoelem>{50, 30, 70, -1}));
-  EXPECT_EQ(terminale.attese(), 0);
+  EXPECT_EQ(terminale.richiesteOltre(), 0);
 }
 
 TEST(LettoreInteriTerminale, ValueSplitAcrossReadsIsJoined) {
@@ -133,7 +144,60 @@ TEST(LettoreInteriTerminale, ValueSplitAcrossReadsIsJoined) {
   EXPECT_EQ(v, 1234);
   ASSERT_TRUE(lettore.leggi(v));
   EXPECT_EQ(v, -1);
-  EXPECT_EQ(terminale.attese(), 0);
+  EXPECT_EQ(terminale.richiesteOltre(), 0);
 }
+
+// At a terminal the end is Ctrl-D, and asking again waits for the user: the end,
+// once reported, is final.
+TEST(LettoreInteriTerminale, TheEndIsAskedForOnce) {
+  Terminale terminale({"5 3"});
+  EXPECT_EQ(letti(terminale), (std::vector<tipoelem>{5, 3}));
+  EXPECT_EQ(terminale.richiesteOltre(), 1);
+}
+
+// A stream buffer that throws, as the standard file buffer does on a failed read,
+// ends the input with the reason, after the values before it; it is not asked again.
+struct Guasto {
+  const char* nome;
+  std::vector<std::string> righe; // what it gives before it fails
+  std::function<void()> guasto;
+  std::vector<tipoelem> valori;
+  std::error_code motivo;
+
+  friend void PrintTo(const Guasto& g, std::ostream* os) { *os << g.nome; }
+};
+
+class Guasti : public testing::TestWithParam<Guasto> {};
+
+TEST_P(Guasti, EndTheInputWithTheReason) {
+  Terminale terminale(GetParam().righe, GetParam().guasto);
+  LettoreInteri lettore(terminale);
+  std::vector<tipoelem> valori;
+  for (tipoelem v = 0; lettore.leggi(v);) {
+    valori.push_back(v);
+  }
+  EXPECT_EQ(valori, GetParam().valori);
+  EXPECT_EQ(lettore.guasto(), GetParam().motivo);
+  tipoelem v = 0;
+  EXPECT_FALSE(lettore.leggi(v));
+  EXPECT_EQ(terminale.richiesteOltre(), 1);
+}
+
+const std::error_code ingressoUscita(EIO, std::generic_category());
+
+void erroreDiSistema() { throw std::system_error(ingressoUscita, "read"); }
+void erroreDelFlusso() { throw std::ios_base::failure("read"); }
+void altroErrore() { throw std::runtime_error("read"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Letture, Guasti,
+    testing::Values(
+        Guasto{"AtTheFirstRead", {}, erroreDiSistema, {}, ingressoUscita},
+        Guasto{"AfterValues", {"5 3\n", "7 "}, erroreDiSistema, {5, 3, 7}, ingressoUscita},
+        Guasto{"InsideAValue", {"5 1", "2"}, erroreDiSistema, {5, 12}, ingressoUscita},
+        Guasto{"StreamFailureWithoutAReason", {"4 "}, erroreDelFlusso, {4}, std::io_errc::stream},
+        Guasto{"AnyOtherException", {"4 "}, altroErrore, {4}, std::io_errc::stream},
+        Guasto{"NoneAtTheEnd", {"4 "}, {}, {4}, {}}),
+    [](const testing::TestParamInfo<Guasto>& info) { return info.param.nome; });
 
 } // namespace
