@@ -14,11 +14,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <ios>
 #include <iostream>
 #include <new>
 #include <span>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -32,7 +35,26 @@ constexpr std::string_view intestazione = "\t\t\t**************************\n"
 
 constexpr std::string_view memoriaEsaurita =
     "albero: memoria esaurita, l'albero e' incompleto e non viene stampato\n";
+constexpr std::string_view letturaFallita = "albero: impossibile leggere l'input standard";
+constexpr std::string_view nonStampato = ", l'albero e' incompleto e non viene stampato\n";
 constexpr std::string_view uscitaFallita = "albero: impossibile scrivere sull'output standard\n";
+
+// Messages go through C's unbuffered stderr, which needs no memory and works even
+// when setting up the C++ streams has failed halfway.
+void segnala(std::string_view messaggio) {
+  std::fwrite(messaggio.data(), 1, messaggio.size(), stderr);
+}
+
+// The reason is the system's where the input buffer gave one.
+void segnalaLetturaFallita(std::error_code guasto) {
+  segnala(letturaFallita);
+  if (guasto.category() != std::iostream_category()) {
+    segnala(" (");
+    segnala(guasto.message());
+    segnala(")");
+  }
+  segnala(nonStampato);
+}
 
 // Whether the look-ahead pays, judged by how deep the paths of the latest batch went.
 // While the tree fits in the caches, its paths are short and the insertions find
@@ -93,9 +115,8 @@ void riempiAlbero(LettoreInteri& ingresso, Dirama& Tree, tipoelem& info) {
   }
 }
 
-} // namespace
-
-int main() {
+// The whole run; what it cannot allocate ends it through main.
+int esegui() {
   // The program uses the streams alone, so they need not keep step with stdio.
   std::ios::sync_with_stdio(false);
 
@@ -108,10 +129,9 @@ int main() {
   std::cout << intestazione << std::flush;
 
   LettoreInteri ingresso(*std::cin.rdbuf());
-  try {
-    riempiAlbero(ingresso, Tree, info);
-  } catch (const std::bad_alloc&) {
-    std::cerr << memoriaEsaurita;
+  riempiAlbero(ingresso, Tree, info);
+  if (ingresso.guasto()) {
+    segnalaLetturaFallita(ingresso.guasto());
     return EXIT_FAILURE;
   }
 
@@ -125,8 +145,19 @@ int main() {
   // Reported before the pause, so that the message is on the screen while it waits.
   const bool scritto = !std::cout.fail();
   if (!scritto) {
-    std::cerr << uscitaFallita;
+    segnala(uscitaFallita);
   }
   piattaforma::pausa();
   return scritto ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace
+
+int main() {
+  try {
+    return esegui();
+  } catch (const std::bad_alloc&) {
+    segnala(memoriaEsaurita);
+    return EXIT_FAILURE;
+  }
 }

@@ -2,9 +2,12 @@
 
 #include "piattaforma.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
+#include <span>
 #include <string_view>
 
 #include <sys/mman.h>
@@ -14,35 +17,47 @@
 namespace piattaforma {
 namespace {
 
-// The search path the shell uses: PATH, or the system's default when it is unset.
-std::string percorsoDiRicerca() {
+// The search path the shell uses: PATH, or the system's default when it is unset,
+// which is written into `riserva`.
+std::string_view percorsoDiRicerca(std::span<char> riserva) {
   if (const char* percorso = std::getenv("PATH")) {
     return percorso;
   }
-  std::string predefinito(confstr(_CS_PATH, nullptr, 0), '\0');
-  if (!predefinito.empty()) {
-    confstr(_CS_PATH, predefinito.data(), predefinito.size());
-    predefinito.pop_back(); // the terminating null
+  const std::size_t lunghezza = confstr(_CS_PATH, riserva.data(), riserva.size());
+  if (lunghezza == 0 || lunghezza > riserva.size()) {
+    return {};
   }
-  return predefinito;
+  return {riserva.data(), lunghezza - 1}; // less the terminating null
 }
 
-bool eseguibile(const std::string& file) {
+bool eseguibile(const char* file) {
   struct stat info {};
-  return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0;
+  return stat(file, &info) == 0 && S_ISREG(info.st_mode) && access(file, X_OK) == 0;
+}
+
+// Writes "cartella/comando" into `file` as a C string; false when it does not fit,
+// and then the shell could not run it either.
+bool componi(std::span<char> file, std::string_view cartella, std::string_view comando) {
+  if (cartella.size() + 1 + comando.size() >= file.size()) {
+    return false;
+  }
+  char* fine = std::copy(cartella.begin(), cartella.end(), file.data());
+  *fine++ = '/';
+  *std::copy(comando.begin(), comando.end(), fine) = '\0';
+  return true;
 }
 
 // Whether the shell would find `comando` as a program, looking where it looks; an
-// empty entry of the path is the current directory, as for the shell.
+// empty entry of the path is the current directory, as for the shell. Allocates
+// nothing, so it cannot fail once the visits are written.
 bool nelPercorso(std::string_view comando) {
-  const std::string percorso = percorsoDiRicerca();
+  std::array<char, 256> predefinito{};
+  std::array<char, PATH_MAX> file{};
+  const std::string_view percorso = percorsoDiRicerca(predefinito);
   for (std::size_t inizio = 0; inizio <= percorso.size();) {
-    std::size_t fine = percorso.find(':', inizio);
-    if (fine == std::string::npos) {
-      fine = percorso.size();
-    }
-    const std::string cartella = fine == inizio ? "." : percorso.substr(inizio, fine - inizio);
-    if (eseguibile(cartella + '/' + std::string(comando))) {
+    const std::size_t fine = std::min(percorso.find(':', inizio), percorso.size());
+    const std::string_view cartella = fine == inizio ? "." : percorso.substr(inizio, fine - inizio);
+    if (componi(file, cartella, comando) && eseguibile(file.data())) {
       return true;
     }
     inizio = fine + 1;

@@ -13,7 +13,9 @@
 namespace {
 
 // Formats labels into a large buffer and hands it to std::cout whole, so the
-// stream's per-call cost is paid once per buffer rather than once per label.
+// stream's per-call cost is paid once per buffer rather than once per label. The
+// buffer is static, so that a visit puts nothing large on the stack and allocates
+// nothing; one visit writes at a time, as trees are used from one thread.
 class ScrittoreEtichette {
 public:
   ScrittoreEtichette() = default;
@@ -38,7 +40,7 @@ private:
 
   // The longest label, "-2147483648", and its separator.
   static constexpr std::ptrdiff_t spazioPerEtichetta = 12;
-  std::array<char, std::size_t{1} << 16> testo;
+  static inline std::array<char, std::size_t{1} << 16> testo;
   char* libero = testo.data();
 };
 

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -133,8 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Confine>& info) { return info.param.nome; });
 
 // Ascending and descending input build chains as deep as the input is long; a
-// recursion per level would overflow a 512 KiB stack long before the end.
+// recursion per level would overflow a 64 KiB stack long before the end, and so
+// would a large buffer on the stack at the start.
 TEST_F(Programma, ChainsRunOnASmallStack) {
+  const Esito piccolo = esegui("2 1 3 -1\n", {.prima = "ulimit -s 64 &&"});
+  EXPECT_EQ(piccolo.stato, 0);
+  EXPECT_EQ(piccolo.uscita, atteso("2 1 3 ", "1 3 2 "));
   constexpr int lunghezza = 60'000;
   std::string crescente;
   std::string decrescente;
@@ -146,10 +152,10 @@ TEST_F(Programma, ChainsRunOnASmallStack) {
     avanti += std::to_string(i) + ' ';
     indietro += std::to_string(lunghezza + 1 - i) + ' ';
   }
-  const Esito salita = esegui(crescente + "-1\n", "ulimit -s 512 &&");
+  const Esito salita = esegui(crescente + "-1\n", {.prima = "ulimit -s 64 &&"});
   EXPECT_EQ(salita.stato, 0);
   EXPECT_TRUE(salita.uscita == atteso(avanti, indietro)) << "ascending output differs";
-  const Esito discesa = esegui(decrescente + "-1\n", "ulimit -s 512 &&");
+  const Esito discesa = esegui(decrescente + "-1\n", {.prima = "ulimit -s 64 &&"});
   EXPECT_EQ(discesa.stato, 0);
   EXPECT_TRUE(discesa.uscita == atteso(indietro, avanti)) << "descending output differs";
 }
@@ -166,10 +172,43 @@ TEST_F(Programma, PauseRunsOnceAfterBothLines) {
 }
 
 TEST_F(Programma, OutputThatCannotBeWrittenFails) {
-  const Esito esito = esegui("50 30 70 -1\n", "", "/dev/full");
+  const Esito esito = esegui("50 30 70 -1\n", {.uscita = "/dev/full"});
   EXPECT_NE(esito.stato, 0);
   EXPECT_NE(esito.errori, "");
 }
+
+// Standard input that cannot be read ends the run with a message and no visits,
+// whatever values came before: the list would be incomplete.
+struct IngressoIlleggibile {
+  const char* nome;
+  const char* daDove; // the shell's redirection of standard input
+  const char* motivo; // the system's reason, as a POSIX host gives it
+
+  friend void PrintTo(const IngressoIlleggibile& c, std::ostream* os) { *os << c.nome; }
+};
+
+class IngressiIlleggibili : public Programma,
+                            public testing::WithParamInterface<IngressoIlleggibile> {};
+
+TEST_P(IngressiIlleggibili, EndWithAMessageAndNoVisits) {
+  const Esito esito = esegui("", {.daDove = GetParam().daDove});
+  EXPECT_EQ(esito.stato, 1);
+  EXPECT_EQ(esito.uscita, intestazione);
+  const std::string inizio = "albero: impossibile leggere l'input standard (";
+  const std::string fine = "), l'albero e' incompleto e non viene stampato\n";
+  EXPECT_TRUE(esito.errori.starts_with(inizio) && esito.errori.ends_with(righe(fine)))
+      << esito.errori;
+  if (!bersaglio().windows) {
+    EXPECT_EQ(esito.errori, inizio + GetParam().motivo + fine);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letture, IngressiIlleggibili,
+    testing::Values(IngressoIlleggibile{"Directory", "< .", "Is a directory"},
+                    IngressoIlleggibile{"Closed", "<&-", "Bad file descriptor"},
+                    IngressoIlleggibile{"WriteOnly", "0> scritto", "Bad file descriptor"}),
+    [](const testing::TestParamInfo<IngressoIlleggibile>& info) { return info.param.nome; });
 
 TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {
 #ifdef ALBERO_SANITIZE
@@ -179,33 +218,81 @@ TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {
   for (unsigned i = 1; i <= 500'000; ++i) {
     ingresso += std::to_string(i * 2654435761U % 2147483648U) + ' ';
   }
-  const Esito esito = esegui(ingresso + "-1\n", "ulimit -v 16000 &&");
+  const Esito esito = esegui(ingresso + "-1\n", {.prima = "ulimit -v 16000 &&"});
   EXPECT_NE(esito.stato, 0);
   EXPECT_NE(esito.errori, "");
   EXPECT_EQ(esito.uscita, intestazione);
 }
 
-// A child process on pipes, for what a user at a terminal sees while typing.
+#ifndef ALBERO_SANITIZE
+// Allocations made to fail by the library that the test preloads into the program.
+class GuastiDiMemoria : public Programma {
+protected:
+  static std::string conGuasti(const std::string& variabili) {
+    return "LD_PRELOAD='" ALBERO_GUASTI "' " + variabili;
+  }
+  // Enough values for two blocks of cells.
+  const std::string ingresso = comeTesto(sparsi(3'000)) + "-1\n";
+};
+
+// Memory can run out at any allocation the program makes: setting up the streams,
+// each block of cells. Wherever it does, the run ends with the message and no visits.
+TEST_F(GuastiDiMemoria, EveryAllocationThatFailsEndsWithTheMessage) {
+  const Esito conteggio = esegui(ingresso, {.prima = conGuasti("ALBERO_CONTEGGIO=conteggio")});
+  ASSERT_EQ(conteggio.stato, 0);
+  const unsigned long allocazioni = std::stoul(leggiFile(cartella / "conteggio"));
+  ASSERT_GE(allocazioni, 2U);
+  for (unsigned long k = 1; k <= allocazioni; ++k) {
+    const Esito esito =
+        esegui(ingresso, {.prima = conGuasti("ALBERO_GUASTO_DA=" + std::to_string(k))});
+    EXPECT_EQ(esito.stato, 1) << "allocation " << k;
+    EXPECT_EQ(esito.errori,
+              "albero: memoria esaurita, l'albero e' incompleto e non viene stampato\n")
+        << "allocation " << k;
+    EXPECT_TRUE(esito.uscita.empty() || esito.uscita == intestazione) << "allocation " << k;
+  }
+}
+
+// A block too large for what the host has left is replaced by smaller ones.
+TEST_F(GuastiDiMemoria, SmallerBlocksWhenALargeOneCannotBeMapped) {
+  const auto [preordine, postordine] = unoAllaVolta(sparsi(3'000));
+  const Esito esito = esegui(ingresso, {.prima = conGuasti("ALBERO_MAPPA_MASSIMA=65536")});
+  EXPECT_EQ(esito.stato, 0);
+  EXPECT_TRUE(esito.uscita == atteso(preordine, postordine));
+}
+#endif
+
+// The program as a child process, for what a user at a terminal sees while typing.
+// Its standard input is a pipe, or the other side of a pseudo-terminal in canonical
+// mode, as at a shell, where Ctrl-D sends the line typed so far and, on an empty
+// line, the end of the input. Its standard output is a pipe.
 class Interattivo {
 public:
-  Interattivo() {
-    int ingresso[2];
+  enum class Ingresso { tubo, terminale };
+
+  explicit Interattivo(Ingresso tipo) {
     int uscita[2];
-    if (pipe(ingresso) != 0 || pipe(uscita) != 0) {
+    int tubo[2] = {-1, -1};
+    if (pipe(uscita) != 0 || !apriIngresso(tipo, tubo)) {
       return;
     }
     pid = fork();
     if (pid == 0) {
-      dup2(ingresso[0], STDIN_FILENO);
+      if (tipo == Ingresso::terminale) {
+        setsid(); // the terminal becomes the child's own, as a shell's is
+        tubo[0] = open(ptsname(scrittura), O_RDWR);
+      }
+      dup2(tubo[0], STDIN_FILENO);
       dup2(uscita[1], STDOUT_FILENO);
-      close(ingresso[1]);
+      close(scrittura);
       close(uscita[0]);
       execl(ALBERO_ESEGUIBILE, ALBERO_ESEGUIBILE, static_cast<char*>(nullptr));
       _exit(127);
     }
-    close(ingresso[0]);
+    if (tubo[0] >= 0) {
+      close(tubo[0]);
+    }
     close(uscita[1]);
-    scrittura = ingresso[1];
     lettura = uscita[0];
   }
   Interattivo(const Interattivo&) = delete;
@@ -217,6 +304,8 @@ public:
       waitpid(pid, nullptr, 0);
     }
   }
+
+  static constexpr char fineIngresso = '\x04'; // Ctrl-D
 
   bool avviato() const { return pid > 0; }
   void digita(const std::string& testo) {
@@ -254,6 +343,19 @@ public:
   }
 
 private:
+  // Opens the side that the test writes to; a pipe's other side goes to `tubo`.
+  bool apriIngresso(Ingresso tipo, int (&tubo)[2]) {
+    if (tipo == Ingresso::tubo) {
+      if (pipe(tubo) != 0) {
+        return false;
+      }
+      scrittura = tubo[1];
+      return true;
+    }
+    scrittura = posix_openpt(O_RDWR | O_NOCTTY);
+    return scrittura >= 0 && grantpt(scrittura) == 0 && unlockpt(scrittura) == 0;
+  }
+
   pid_t pid = -1;
   int scrittura = -1;
   int lettura = -1;
@@ -261,12 +363,23 @@ private:
 };
 
 TEST(ProgrammaAlTerminale, AnswersAsSoonAsTheEndIsTypedAndExitsWithInputOpen) {
-  Interattivo programma;
+  Interattivo programma(Interattivo::Ingresso::tubo);
   ASSERT_TRUE(programma.avviato());
   EXPECT_EQ(programma.attendi(intestazione), intestazione);
   programma.digita("50 30\n");
   programma.digita("70 -1\n");
   EXPECT_EQ(programma.attendi("POSTVISITA: 30 70 50 \n"), atteso("50 30 70 ", "30 70 50 "));
+  EXPECT_TRUE(programma.terminaDaSolo());
+}
+
+// After "5 3" without Enter, the first Ctrl-D sends the line and the second ends the
+// input, where a `std::cin >> int` loop stops too; a third would never come.
+TEST(ProgrammaAlTerminale, CtrlDTwiceAfterAValueEndsTheInput) {
+  Interattivo programma(Interattivo::Ingresso::terminale);
+  ASSERT_TRUE(programma.avviato());
+  EXPECT_EQ(programma.attendi(intestazione), intestazione);
+  programma.digita(std::string("5 3") + Interattivo::fineIngresso + Interattivo::fineIngresso);
+  EXPECT_EQ(programma.attendi("POSTVISITA: 3 5 \n"), atteso("5 3 ", "3 5 "));
   EXPECT_TRUE(programma.terminaDaSolo());
 }
 

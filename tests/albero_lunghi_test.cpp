@@ -81,7 +81,7 @@ TEST_F(Programma, LongAscendingChainRunsOnASmallStack) {
     avanti += std::to_string(i) + ' ';
     indietro += std::to_string(lunghezza + 1 - i) + ' ';
   }
-  const Esito esito = esegui(comeIngresso(crescenti), "ulimit -s 512 &&");
+  const Esito esito = esegui(comeIngresso(crescenti), {.prima = "ulimit -s 64 &&"});
   EXPECT_EQ(esito.stato, 0);
   EXPECT_TRUE(esito.uscita == atteso(avanti, indietro));
 }

@@ -77,9 +77,18 @@ inline void scriviFile(const fs::path& file, const std::string& testo) {
 }
 
 struct Esito {
-  int stato = -1;
+  int stato = -1; // the exit status, or -1 when a signal ended the program
   std::string uscita;
   std::string errori;
+};
+
+// How to run the program, beyond its input: what the shell does first ("ulimit -s 64
+// &&", or variables for its environment), where its standard input comes from and
+// where its standard output goes ("uscita" is read back).
+struct Opzioni {
+  std::string prima{};
+  std::string daDove = "< ingresso";
+  std::string uscita = "uscita";
 };
 
 // Runs the real binary through the shell in a directory of its own, with a search
@@ -95,19 +104,17 @@ protected:
   }
   void TearDown() override { fs::remove_all(cartella); }
 
-  // `limiti` runs in the shell before the program, as in "ulimit -s 512;".
-  Esito esegui(const std::string& ingresso, const std::string& limiti = "",
-               const std::string& uscita = "uscita") {
+  Esito esegui(const std::string& ingresso, const Opzioni& opzioni = {}) {
     scriviFile(cartella / "ingresso", ingresso);
     // Wine needs the caller's search path; a Windows program does not look in it.
     const std::string ambiente = bersaglio().windows ? "" : "PATH='" + percorso + "'";
-    const std::string comando = "cd '" + cartella.string() + "' && " + limiti + " " + ambiente +
-                                " exec " + bersaglio().comando + " < ingresso > " + uscita +
-                                " 2> errori";
+    const std::string comando = "cd '" + cartella.string() + "' && " + opzioni.prima + " " +
+                                ambiente + " exec " + bersaglio().comando + " " + opzioni.daDove +
+                                " > " + opzioni.uscita + " 2> errori";
     const int stato = std::system(("sh -c \"" + comando + "\"").c_str());
     Esito esito;
     esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-    if (uscita == "uscita") {
+    if (opzioni.uscita == "uscita") {
       esito.uscita = leggiFile(cartella / "uscita");
     }
     esito.errori = leggiFile(cartella / "errori");
