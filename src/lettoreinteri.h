@@ -62,4 +62,14 @@ private:
   std::error_code errore;
 };
 
+// The programs' lists of values end at -1, which is not part of the list; nothing
+// after it is read.
+inline constexpr tipoelem fineInserimento = -1;
+
+// The next value of such a list: false at its end mark, at the end of the input, or
+// once the input has failed.
+inline bool prossimoDellaLista(LettoreInteri& ingresso, tipoelem& valore) {
+  return ingresso.leggi(valore) && valore != fineInserimento;
+}
+
 #endif // ALBERO_LETTOREINTERI_H

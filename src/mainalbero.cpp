@@ -7,6 +7,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "avvisi.h"
 #include "dirama.h"
 #include "lettoreinteri.h"
 #include "piattaforma.h"
@@ -14,18 +15,14 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <ios>
 #include <iostream>
 #include <new>
 #include <span>
 #include <string_view>
-#include <system_error>
 
 namespace {
-
-constexpr tipoelem fineInserimento = -1;
 
 constexpr std::string_view intestazione = "\t\t\t**************************\n"
                                           "\t\t\t***** ALBERO BINARIO *****\n"
@@ -33,28 +30,8 @@ constexpr std::string_view intestazione = "\t\t\t**************************\n"
                                           "\t\t\tINSERIMENTO ORDINATO\n\n"
                                           "Inserire degli interi ( -1 per terminare) :\n";
 
-constexpr std::string_view memoriaEsaurita =
-    "albero: memoria esaurita, l'albero e' incompleto e non viene stampato\n";
-constexpr std::string_view letturaFallita = "albero: impossibile leggere l'input standard";
-constexpr std::string_view nonStampato = ", l'albero e' incompleto e non viene stampato\n";
-constexpr std::string_view uscitaFallita = "albero: impossibile scrivere sull'output standard\n";
-
-// Messages go through C's unbuffered stderr, which needs no memory and works even
-// when setting up the C++ streams has failed halfway.
-void segnala(std::string_view messaggio) {
-  std::fwrite(messaggio.data(), 1, messaggio.size(), stderr);
-}
-
-// The reason is the system's where the input buffer gave one.
-void segnalaLetturaFallita(std::error_code guasto) {
-  segnala(letturaFallita);
-  if (guasto.category() != std::iostream_category()) {
-    segnala(" (");
-    segnala(guasto.message());
-    segnala(")");
-  }
-  segnala(nonStampato);
-}
+constexpr std::string_view programma = "albero";
+constexpr std::string_view nonStampato = "l'albero e' incompleto e non viene stampato";
 
 // Whether the look-ahead pays, judged by how deep the paths of the latest batch went.
 // While the tree fits in the caches, its paths are short and the insertions find
@@ -87,7 +64,7 @@ private:
 bool leggiLotto(LettoreInteri& ingresso, tipoelem& info,
                 std::array<tipoelem, RegolaAnticipo::lotto>& lotto, std::size_t& letti) {
   for (letti = 0; letti < lotto.size(); ++letti) {
-    if (!ingresso.leggi(info) || info == fineInserimento) {
+    if (!prossimoDellaLista(ingresso, info)) {
       return false;
     }
     lotto[letti] = info;
@@ -131,7 +108,7 @@ int esegui() {
   LettoreInteri ingresso(*std::cin.rdbuf());
   riempiAlbero(ingresso, Tree, info);
   if (ingresso.guasto()) {
-    segnalaLetturaFallita(ingresso.guasto());
+    avvisi::letturaFallita(programma, ingresso.guasto(), nonStampato);
     return EXIT_FAILURE;
   }
 
@@ -145,7 +122,7 @@ int esegui() {
   // Reported before the pause, so that the message is on the screen while it waits.
   const bool scritto = !std::cout.fail();
   if (!scritto) {
-    segnala(uscitaFallita);
+    avvisi::scritturaFallita(programma);
   }
   piattaforma::pausa();
   return scritto ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -157,7 +134,7 @@ int main() {
   try {
     return esegui();
   } catch (const std::bad_alloc&) {
-    segnala(memoriaEsaurita);
+    avvisi::memoriaEsaurita(programma, nonStampato);
     return EXIT_FAILURE;
   }
 }
