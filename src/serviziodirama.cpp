@@ -2,8 +2,6 @@
 
 #include "serviziodirama.h"
 
-#include "piattaforma.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -49,7 +47,7 @@ private:
 Nodo primaInPostordine(Nodo u, const Dirama& T) {
   for (;;) {
     if (!T.sinistroVuoto(u)) {
-      piattaforma::anticipa(T.figlioDestro(u)); // wanted soon, as in previsita
+      piattaforma::anticipa(T.figlioDestro(u)); // wanted soon, as in percorriInPreordine
       u = T.figlioSinistro(u);
     } else if (!T.destroVuoto(u)) {
       u = T.figlioDestro(u);
@@ -72,36 +70,11 @@ bool haFratelloDestro(Nodo v, Nodo padre, const Dirama& T) {
 // definitions: node, left subtree, right subtree; or left, right, node.
 
 void previsita(Nodo u, Dirama T) {
-  if (T.binalberoVuoto()) {
-    return;
-  }
   ScrittoreEtichette uscita;
-  for (Nodo v = u;;) {
+  percorriInPreordine(u, T, [&](Nodo v, std::size_t /*livello*/) {
     uscita.scrivi(T.leggiNodo(v));
-    if (!T.sinistroVuoto(v)) {
-      // Most subtrees are small, so the right child is wanted soon: fetching it
-      // now overlaps its miss with the walk on the left (12% at 1M random values).
-      piattaforma::anticipa(T.figlioDestro(v));
-      v = T.figlioSinistro(v);
-      continue;
-    }
-    if (!T.destroVuoto(v)) {
-      v = T.figlioDestro(v);
-      continue;
-    }
-    // A leaf: climb to the nearest right subtree not yet visited.
-    for (;;) {
-      if (v == u) {
-        return;
-      }
-      Nodo padre = T.binPadre(v);
-      if (haFratelloDestro(v, padre, T)) {
-        v = T.figlioDestro(padre);
-        break;
-      }
-      v = padre;
-    }
-  }
+    return true;
+  });
 }
 
 void postvisita(Nodo u, Dirama T) {
