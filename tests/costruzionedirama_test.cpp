@@ -1,0 +1,126 @@
+//===- costruzionedirama_test.cpp - The linear-time tree against one-by-one insertion -===//
+
+#include "costruzionedirama.h"
+
+#include "alberi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr tipoelem minimo = std::numeric_limits<tipoelem>::min();
+constexpr tipoelem massimo = std::numeric_limits<tipoelem>::max();
+
+std::vector<tipoelem> casuali(std::size_t quanti, tipoelem da, tipoelem a, unsigned seme) {
+  std::mt19937 generatore(seme);
+  std::uniform_int_distribution<tipoelem> distribuzione(da, a);
+  std::vector<tipoelem> valori(quanti);
+  for (tipoelem& v : valori) {
+    v = distribuzione(generatore);
+  }
+  return valori;
+}
+
+std::vector<tipoelem> daFunzione(std::size_t quanti, const std::function<tipoelem(tipoelem)>& f) {
+  std::vector<tipoelem> valori;
+  for (std::size_t i = 0; i < quanti; ++i) {
+    valori.push_back(f(static_cast<tipoelem>(i)));
+  }
+  return valori;
+}
+
+struct Sequenza {
+  const char* nome;
+  std::vector<tipoelem> valori;
+
+  friend void PrintTo(const Sequenza& s, std::ostream* os) { *os << s.nome; }
+};
+
+std::vector<Sequenza> sequenze() {
+  constexpr tipoelem n = 3000;
+  return {
+      {"Empty", {}},
+      {"SingleValue", {42}},
+      {"AllEqual", std::vector<tipoelem>(500, 7)},
+      {"Random", casuali(5000, minimo, massimo, 1)},
+      {"RandomSmallRange", casuali(5000, -40, 40, 2)},
+      {"Ascending", daFunzione(n, [](tipoelem i) { return i; })},
+      {"Descending", daFunzione(n, [](tipoelem i) { return n - i; })},
+      {"ZigZag", daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? i / 2 : n - i / 2; })},
+      {"TwoInterleavedAscendingRuns",
+       daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? i / 2 : n + i / 2; })},
+      {"RunsOfDuplicates", daFunzione(n, [](tipoelem i) { return (i / 5) * 7919 % 1009; })},
+      {"Extremes", {0, massimo, minimo, -1, 1, massimo - 1, minimo + 1, minimo, massimo, 0, -2, 2}},
+  };
+}
+
+class Costruzioni : public testing::TestWithParam<Sequenza> {};
+
+TEST_P(Costruzioni, BuildTheTreeOfOneByOneInsertionLinkByLink) {
+  Dirama atteso = alberi::unoAllaVolta(GetParam().valori);
+  Dirama costruito;
+  costruisciInOrdine(GetParam().valori, costruito);
+  EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+  alberi::rilascia(atteso);
+  alberi::rilascia(costruito);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequenze, Costruzioni, testing::ValuesIn(sequenze()),
+                         [](const testing::TestParamInfo<Sequenza>& info) {
+                           return info.param.nome;
+                         });
+
+// A chain far deeper than a recursion could go, built in linear time.
+TEST(CostruzioneCatena, AMillionAscendingValuesMakeAChain) {
+  constexpr tipoelem lunghezza = 1'000'000;
+  Dirama T;
+  costruisciInOrdine(daFunzione(lunghezza, [](tipoelem i) { return i; }), T);
+  tipoelem atteso = 0;
+  Nodo u = T.binRadice();
+  for (; u != nullptr && T.sinistroVuoto(u) && T.leggiNodo(u) == atteso; u = T.figlioDestro(u)) {
+    ++atteso;
+  }
+  EXPECT_EQ(u, nullptr);
+  EXPECT_EQ(atteso, lunghezza);
+  alberi::rilascia(T);
+}
+
+// The radix sort against std::stable_sort, on values that share digits, that differ
+// in one digit only, and that span the whole range.
+TEST(OrdinaPerValore, AgreesWithStableSort) {
+  const std::vector<std::vector<tipoelem>> casi{
+      {},
+      {5},
+      casuali(10'000, minimo, massimo, 3),
+      casuali(10'000, -3, 3, 4),
+      casuali(10'000, 0, 2047, 5),
+      daFunzione(5000, [](tipoelem i) { return i % 3 == 0 ? minimo + i % 2 : massimo - i % 2; }),
+      daFunzione(5000, [](tipoelem i) { return 5000 - i; }),
+  };
+  for (const std::vector<tipoelem>& valori : casi) {
+    std::vector<Arrivo> arrivi;
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+      arrivi.push_back({valori[i], static_cast<std::uint32_t>(i)});
+    }
+    std::vector<Arrivo> atteso = arrivi;
+    std::stable_sort(atteso.begin(), atteso.end(),
+                     [](const Arrivo& a, const Arrivo& b) { return a.valore < b.valore; });
+    ordinaPerValore(arrivi);
+    ASSERT_EQ(arrivi.size(), atteso.size());
+    EXPECT_TRUE(std::equal(arrivi.begin(), arrivi.end(), atteso.begin(),
+                           [](const Arrivo& a, const Arrivo& b) {
+                             return a.valore == b.valore && a.ordine == b.ordine;
+                           }))
+        << valori.size() << " values";
+  }
+}
+
+} // namespace
