@@ -1,0 +1,213 @@
+//===- disegnodirama.cpp - A tree drawn as text or as a graph, and measured -===//
+
+#include "disegnodirama.h"
+
+#include "serviziodirama.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <vector>
+
+namespace {
+
+// How a cell hangs from its parent.
+struct Posto {
+  std::string_view lato; // "sx" or "dx"
+  bool ultimo;           // the last of its parent's children to be drawn
+};
+
+Posto posto(const Dirama& T, Nodo v) {
+  const Nodo padre = T.binPadre(v);
+  const bool sinistro = T.figlioSinistro(padre) == v;
+  return {sinistro ? "sx" : "dx", !sinistro || T.destroVuoto(padre)};
+}
+
+struct Figlio {
+  Nodo cella;
+  Posto posto;
+};
+
+// The children of a cell in drawing order, left first, kept in place.
+class FigliDi {
+public:
+  FigliDi(const Dirama& T, Nodo v) {
+    if (!T.sinistroVuoto(v)) {
+      figli[quanti++] = {T.figlioSinistro(v), {"sx", T.destroVuoto(v)}};
+    }
+    if (!T.destroVuoto(v)) {
+      figli[quanti++] = {T.figlioDestro(v), {"dx", true}};
+    }
+  }
+  const Figlio* begin() const { return figli.data(); }
+  const Figlio* end() const { return figli.data() + quanti; }
+
+private:
+  std::array<Figlio, 2> figli{};
+  std::size_t quanti = 0;
+};
+
+std::uint64_t contaCelle(const Dirama& T, Nodo u) {
+  std::uint64_t celle = 0;
+  percorriInPreordine(u, T, [&](Nodo /*v*/, std::size_t /*livello*/) {
+    ++celle;
+    return true;
+  });
+  return celle;
+}
+
+// "1 cella", "7 celle".
+void scriviCelle(std::uint64_t celle, std::ostream& uscita) {
+  uscita << celle << (celle == 1 ? " cella" : " celle");
+}
+
+// The deepest level that a drawing of at most `livelli` levels reaches.
+std::size_t livelliDisegnati(const Dirama& T, std::size_t livelli) {
+  std::size_t piuProfondo = 0;
+  percorriInPreordine(T.binRadice(), T, [&](Nodo /*v*/, std::size_t livello) {
+    piuProfondo = std::max(piuProfondo, livello);
+    return livello < livelli;
+  });
+  return piuProfondo;
+}
+
+struct Tratti {
+  std::string_view ramo;     // before a child with siblings after it
+  std::string_view ultimo;   // before the last child
+  std::string_view sotto;    // below a child with siblings after it
+  std::string_view vuoto;    // below the last child
+  std::string_view tagliato; // stands for a subtree that is not drawn
+};
+
+constexpr Tratti riquadri{"\u251c\u2500\u2500 ", "\u2514\u2500\u2500 ", "\u2502   ", "    ",
+                          "\u2026"};
+constexpr Tratti ascii{"|-- ", "`-- ", "|   ", "    ", "..."};
+
+// Writes the start of a line below the root: the lines of the cells on the path
+// above it, whose `ultimi` say whether each was the last of its siblings, then the
+// branch to this one and its side.
+void scriviRamo(const std::vector<bool>& ultimi, const Posto& posto, const Tratti& tratti,
+                std::ostream& uscita) {
+  for (bool ultimo : ultimi) {
+    uscita << (ultimo ? tratti.vuoto : tratti.sotto);
+  }
+  uscita << (posto.ultimo ? tratti.ultimo : tratti.ramo) << posto.lato << ' ';
+}
+
+} // namespace
+
+// The drawings allocate, if at all, before they write: memory that runs out leaves
+// no drawing half written.
+
+void disegnaTesto(const Dirama& T, std::size_t livelli, Tratto tratto, std::ostream& uscita) {
+  if (T.binalberoVuoto()) {
+    uscita << "(albero vuoto)\n";
+    return;
+  }
+  const Tratti& tratti = tratto == Tratto::ascii ? ascii : riquadri;
+  // For each level from the second down to the current cell's parent, whether the
+  // cell on the path there is the last of its siblings.
+  std::vector<bool> ultimi;
+  ultimi.reserve(livelliDisegnati(T, livelli));
+  percorriInPreordine(T.binRadice(), T, [&](Nodo v, std::size_t livello) {
+    if (livello > 1) {
+      ultimi.resize(livello - 2);
+      const Posto qui = posto(T, v);
+      scriviRamo(ultimi, qui, tratti, uscita);
+      ultimi.push_back(qui.ultimo);
+    }
+    uscita << T.leggiNodo(v) << '\n';
+    if (livello < livelli) {
+      return true;
+    }
+    for (const Figlio& figlio : FigliDi(T, v)) {
+      scriviRamo(ultimi, figlio.posto, tratti, uscita);
+      uscita << tratti.tagliato << ' ';
+      scriviCelle(contaCelle(T, figlio.cella), uscita);
+      uscita << '\n';
+    }
+    return false;
+  });
+}
+
+Riepilogo riepiloga(const Dirama& T, std::uint64_t letti) {
+  Riepilogo riepilogo;
+  riepilogo.letti = letti;
+  percorriInPreordine(T.binRadice(), T, [&](Nodo v, std::size_t livello) {
+    ++riepilogo.celle;
+    riepilogo.sommaLivelli += livello;
+    riepilogo.altezza = std::max<std::uint64_t>(riepilogo.altezza, livello);
+    if (T.sinistroVuoto(v) && T.destroVuoto(v)) {
+      ++riepilogo.foglie;
+    }
+    return true;
+  });
+  return riepilogo;
+}
+
+std::uint64_t altezzaBilanciata(std::uint64_t celle) { return std::bit_width(celle); }
+
+void scriviRiepilogo(const Riepilogo& riepilogo, std::ostream& uscita, std::string_view aCapo) {
+  // The average level with two decimals, rounded, in whole numbers: the sum of the
+  // levels of a long chain times 100 would not fit.
+  std::uint64_t intero = 0;
+  std::uint64_t centesimi = 0;
+  if (riepilogo.celle > 0) {
+    intero = riepilogo.sommaLivelli / riepilogo.celle;
+    const std::uint64_t resto = riepilogo.sommaLivelli % riepilogo.celle;
+    centesimi = (resto * 100 + riepilogo.celle / 2) / riepilogo.celle;
+    intero += centesimi / 100;
+    centesimi %= 100;
+  }
+  uscita << "valori letti: " << riepilogo.letti << aCapo;
+  uscita << "valori distinti: " << riepilogo.celle << aCapo;
+  uscita << "altezza (livelli): " << riepilogo.altezza << aCapo;
+  uscita << "foglie: " << riepilogo.foglie << aCapo;
+  uscita << "profondita' media (livelli): " << intero << ',' << (centesimi < 10 ? "0" : "")
+         << centesimi << aCapo;
+  uscita << "altezza di un albero bilanciato: " << altezzaBilanciata(riepilogo.celle) << aCapo;
+}
+
+void disegnaDot(const Dirama& T, std::size_t livelli, const Riepilogo& riepilogo,
+                std::ostream& uscita) {
+  uscita << "digraph albero {\n  graph [ordering=out];\n";
+  // Cells are named by their labels, unique in a search tree; the other nodes by
+  // "_" and a number.
+  std::uint64_t segni = 0;
+  const auto nuovoSegno = [&](tipoelem padre, std::string_view arco) {
+    ++segni;
+    uscita << "  \"" << padre << "\" -> \"_" << segni << '"' << arco << ";\n  \"_" << segni
+           << "\" [";
+  };
+  const auto invisibile = [&](tipoelem padre, std::string_view arco) {
+    nuovoSegno(padre, arco);
+    uscita << "style=invis];\n";
+  };
+  const auto figlio = [&](tipoelem padre, Nodo cella, std::size_t livello) {
+    if (cella == nullptr) {
+      invisibile(padre, " [style=invis]");
+    } else if (livello < livelli) {
+      uscita << "  \"" << padre << "\" -> \"" << T.leggiNodo(cella) << "\";\n";
+    } else {
+      nuovoSegno(padre, "");
+      uscita << "shape=box, label=\"";
+      scriviCelle(contaCelle(T, cella), uscita);
+      uscita << "\"];\n";
+    }
+  };
+  percorriInPreordine(T.binRadice(), T, [&](Nodo v, std::size_t livello) {
+    const tipoelem padre = T.leggiNodo(v);
+    uscita << "  \"" << padre << "\";\n";
+    if (!T.sinistroVuoto(v) || !T.destroVuoto(v)) {
+      // Left, an invisible middle held straight below the parent, right: so the
+      // parent is centred and each child, or its empty place, keeps its side.
+      figlio(padre, T.figlioSinistro(v), livello);
+      invisibile(padre, " [style=invis, weight=100]");
+      figlio(padre, T.figlioDestro(v), livello);
+    }
+    return livello < livelli;
+  });
+  uscita << "  labelloc=b;\n  labeljust=l;\n  label=\"";
+  scriviRiepilogo(riepilogo, uscita, "\\l");
+  uscita << "\";\n}\n";
+}

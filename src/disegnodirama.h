@@ -1,0 +1,60 @@
+//===- disegnodirama.h - A tree drawn as text or as a graph, and measured -===//
+//
+// Services that show the shape of a tree, written only against the public
+// operations of `Dirama` and with no recursion, so that a chain of any length is
+// drawn and measured on the default stack.
+//
+// The drawings show at most a given number of levels, the root being the first; each
+// subtree below the last level is shown as one mark with the number of cells it
+// holds, so the size of a drawing is bounded by its levels whatever the tree. The
+// summary always covers the whole tree. Each service walks the tree once, in
+// O(cells) time and O(1) memory beyond the drawing's own path; cutting subtrees
+// costs a walk of what is cut.
+//
+//===----------------------------------------------------------------------===//
+#ifndef ALBERO_DISEGNODIRAMA_H
+#define ALBERO_DISEGNODIRAMA_H
+
+#include "dirama.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+// The lines that a text drawing is made of: box-drawing characters, or plain ASCII.
+enum class Tratto { riquadri, ascii };
+
+// Writes the tree in the manner of the `tree` command: the root, then each child
+// on a line of its own below its parent, the left child first, marked "sx" or "dx"
+// for its side. Draws at most `livelli` levels (at least 1).
+void disegnaTesto(const Dirama& T, std::size_t livelli, Tratto tratto, std::ostream& uscita);
+
+// What a tree's shape measures. Levels count from the root, which is level 1: a root
+// alone has height 1, a chain of n cells height n.
+struct Riepilogo {
+  std::uint64_t letti = 0; // values read, repeated ones included
+  std::uint64_t celle = 0; // distinct values
+  std::uint64_t altezza = 0;
+  std::uint64_t foglie = 0;
+  std::uint64_t sommaLivelli = 0; // the levels of all cells
+
+  bool operator==(const Riepilogo&) const = default;
+};
+
+// Measures the whole tree, built from `letti` values.
+Riepilogo riepiloga(const Dirama& T, std::uint64_t letti);
+// The height of a balanced tree of `celle` cells: the fewest levels that hold them.
+std::uint64_t altezzaBilanciata(std::uint64_t celle);
+// Writes the summary, one measure per line, each line ended by `aCapo`.
+void scriviRiepilogo(const Riepilogo& riepilogo, std::ostream& uscita,
+                     std::string_view aCapo = "\n");
+
+// Writes the tree as a Graphviz graph for `dot`, with the summary as its caption.
+// Children keep their sides in the layout: a lone child gets an invisible sibling,
+// so that a lone left child sits left of its parent and a lone right child right of
+// it. Draws at most `livelli` levels (at least 1), as the text drawing does.
+void disegnaDot(const Dirama& T, std::size_t livelli, const Riepilogo& riepilogo,
+                std::ostream& uscita);
+
+#endif // ALBERO_DISEGNODIRAMA_H
