@@ -225,38 +225,30 @@ TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {
 }
 
 #ifndef ALBERO_SANITIZE
-// Allocations made to fail by the library that the test preloads into the program.
-class GuastiDiMemoria : public Programma {
-protected:
-  static std::string conGuasti(const std::string& variabili) {
-    return "LD_PRELOAD='" ALBERO_GUASTI "' " + variabili;
-  }
-  // Enough values for two blocks of cells.
-  const std::string ingresso = comeTesto(sparsi(3'000)) + "-1\n";
-};
+// Enough values for two blocks of cells.
+const std::string tremilaValori = comeTesto(sparsi(3'000)) + "-1\n";
 
 // Memory can run out at any allocation the program makes: setting up the streams,
-// each block of cells. Wherever it does, the run ends with the message and no visits.
-TEST_F(GuastiDiMemoria, EveryAllocationThatFailsEndsWithTheMessage) {
-  const Esito conteggio = esegui(ingresso, {.prima = conGuasti("ALBERO_CONTEGGIO=conteggio")});
-  ASSERT_EQ(conteggio.stato, 0);
-  const unsigned long allocazioni = std::stoul(leggiFile(cartella / "conteggio"));
-  ASSERT_GE(allocazioni, 2U);
-  for (unsigned long k = 1; k <= allocazioni; ++k) {
-    const Esito esito =
-        esegui(ingresso, {.prima = conGuasti("ALBERO_GUASTO_DA=" + std::to_string(k))});
-    EXPECT_EQ(esito.stato, 1) << "allocation " << k;
-    EXPECT_EQ(esito.errori,
+// the reader's buffer, each block of cells. Wherever it does, the run ends with the
+// message and no visits.
+TEST_F(Programma, EveryAllocationThatFailsEndsWithTheMessage) {
+  const std::vector<Esito> esiti = conOgniGuasto(tremilaValori, bersaglio().comando);
+  ASSERT_GE(esiti.size(), 2U);
+  for (std::size_t k = 0; k < esiti.size(); ++k) {
+    EXPECT_EQ(esiti[k].stato, 1) << "allocation " << k + 1;
+    EXPECT_EQ(esiti[k].errori,
               "albero: memoria esaurita, l'albero e' incompleto e non viene stampato\n")
-        << "allocation " << k;
-    EXPECT_TRUE(esito.uscita.empty() || esito.uscita == intestazione) << "allocation " << k;
+        << "allocation " << k + 1;
+    EXPECT_TRUE(esiti[k].uscita.empty() || esiti[k].uscita == intestazione)
+        << "allocation " << k + 1;
   }
 }
 
 // A block too large for what the host has left is replaced by smaller ones.
-TEST_F(GuastiDiMemoria, SmallerBlocksWhenALargeOneCannotBeMapped) {
+TEST_F(Programma, SmallerBlocksWhenALargeOneCannotBeMapped) {
   const auto [preordine, postordine] = unoAllaVolta(sparsi(3'000));
-  const Esito esito = esegui(ingresso, {.prima = conGuasti("ALBERO_MAPPA_MASSIMA=65536")});
+  const Esito esito =
+      esegui(tremilaValori, {.prima = "LD_PRELOAD='" ALBERO_GUASTI "' ALBERO_MAPPA_MASSIMA=65536"});
   EXPECT_EQ(esito.stato, 0);
   EXPECT_TRUE(esito.uscita == atteso(preordine, postordine));
 }

@@ -1,7 +1,8 @@
 //===- albero_lunghi_test.cpp - Whole runs at sizes that take a while -----===//
 //
-// Ten million random values, checked by the properties of search trees, and a long
-// ascending chain on a small stack. Run under the ctest label "long".
+// Ten million random values, checked by the properties of search trees; a long
+// ascending chain on a small stack; and the companion on a chain of ten million.
+// Run under the ctest label "long".
 //
 //===----------------------------------------------------------------------===//
 
@@ -84,6 +85,24 @@ TEST_F(Programma, LongAscendingChainRunsOnASmallStack) {
   const Esito esito = esegui(comeIngresso(crescenti), {.prima = "ulimit -s 64 &&"});
   EXPECT_EQ(esito.stato, 0);
   EXPECT_TRUE(esito.uscita == atteso(avanti, indietro));
+}
+
+// The companion builds and measures a chain of ten million cells in linear time and
+// without recursion, on the default stack.
+TEST_F(Programma, CompanionMeasuresAChainOfTenMillion) {
+  constexpr std::int32_t lunghezza = 10'000'000;
+  std::vector<std::int32_t> crescenti(lunghezza);
+  for (std::int32_t i = 0; i < lunghezza; ++i) {
+    crescenti[static_cast<std::size_t>(i)] = i + 1;
+  }
+  const Esito esito = esegui(comeIngresso(crescenti),
+                             {.comando = comandoNativo(ALBERO_DISEGNA, "--ascii --livelli 2")});
+  EXPECT_EQ(esito.stato, 0);
+  EXPECT_EQ(esito.uscita, "1\n`-- dx 2\n    `-- dx ... 9999998 celle\n\n"
+                          "valori letti: 10000000\nvalori distinti: 10000000\n"
+                          "altezza (livelli): 10000000\nfoglie: 1\n"
+                          "profondita' media (livelli): 5000000,50\n"
+                          "altezza di un albero bilanciato: 24\n");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace programma {
 
@@ -34,15 +35,19 @@ struct Bersaglio {
   bool windows = false;
 };
 
+// The command that runs the native binary `eseguibile` with `argomenti`, through
+// ALBERO_ESEGUI_CON when it is set.
+inline std::string comandoNativo(const std::string& eseguibile, const std::string& argomenti = "") {
+  const char* involucro = std::getenv("ALBERO_ESEGUI_CON");
+  return std::string(involucro != nullptr ? involucro : "") + " '" + eseguibile + "' " + argomenti;
+}
+
 inline const Bersaglio& bersaglio() {
   static const Bersaglio scelto = [] {
     if (const char* exe = std::getenv("ALBERO_EXE_WINDOWS")) {
       return Bersaglio{"wine '" + std::string(exe) + "'", "\r\n", true};
     }
-    const char* involucro = std::getenv("ALBERO_ESEGUI_CON");
-    return Bersaglio{std::string(involucro != nullptr ? involucro : "") + " '" ALBERO_ESEGUIBILE
-                                                                          "'",
-                     "\n", false};
+    return Bersaglio{comandoNativo(ALBERO_ESEGUIBILE), "\n", false};
   }();
   return scelto;
 }
@@ -82,10 +87,12 @@ struct Esito {
   std::string errori;
 };
 
-// How to run the program, beyond its input: what the shell does first ("ulimit -s 64
-// &&", or variables for its environment), where its standard input comes from and
-// where its standard output goes ("uscita" is read back).
+// How to run a program, beyond its input: the command (albero unless said), what the
+// shell does first ("ulimit -s 64 &&", or variables for its environment), where its
+// standard input comes from and where its standard output goes ("uscita" is read
+// back).
 struct Opzioni {
+  std::string comando = bersaglio().comando;
   std::string prima{};
   std::string daDove = "< ingresso";
   std::string uscita = "uscita";
@@ -109,7 +116,7 @@ protected:
     // Wine needs the caller's search path; a Windows program does not look in it.
     const std::string ambiente = bersaglio().windows ? "" : "PATH='" + percorso + "'";
     const std::string comando = "cd '" + cartella.string() + "' && " + opzioni.prima + " " +
-                                ambiente + " exec " + bersaglio().comando + " " + opzioni.daDove +
+                                ambiente + " exec " + opzioni.comando + " " + opzioni.daDove +
                                 " > " + opzioni.uscita + " 2> errori";
     const int stato = std::system(("sh -c \"" + comando + "\"").c_str());
     Esito esito;
@@ -120,6 +127,28 @@ protected:
     esito.errori = leggiFile(cartella / "errori");
     return esito;
   }
+
+#ifdef ALBERO_GUASTI
+  // Runs `comando` on `ingresso` once for each allocation that it makes there, the
+  // k-th and all later allocations failing in the k-th run, through the library
+  // that ALBERO_GUASTI names; an empty list if the run without failures fails.
+  std::vector<Esito> conOgniGuasto(const std::string& ingresso, const std::string& comando) {
+    const std::string guasti = "LD_PRELOAD='" ALBERO_GUASTI "' ";
+    const Esito conteggio =
+        esegui(ingresso, {.comando = comando, .prima = guasti + "ALBERO_CONTEGGIO=conteggio"});
+    if (conteggio.stato != 0) {
+      return {};
+    }
+    std::vector<Esito> esiti;
+    const unsigned long allocazioni = std::stoul(leggiFile(cartella / "conteggio"));
+    for (unsigned long k = 1; k <= allocazioni; ++k) {
+      esiti.push_back(
+          esegui(ingresso,
+                 {.comando = comando, .prima = guasti + "ALBERO_GUASTO_DA=" + std::to_string(k)}));
+    }
+    return esiti;
+  }
+#endif
 
   fs::path cartella;
   std::string percorso;

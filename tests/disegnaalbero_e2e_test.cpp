@@ -1,0 +1,133 @@
+//===- disegnaalbero_e2e_test.cpp - The companion program run end to end --===//
+
+#include "programma.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace programma;
+
+std::string disegna(const std::string& argomenti = "") {
+  return comandoNativo(ALBERO_DISEGNA, argomenti);
+}
+
+std::string riepilogo(int letti, int distinti, int altezza, int foglie, const char* media,
+                      int bilanciata) {
+  return "\nvalori letti: " + std::to_string(letti) +
+         "\nvalori distinti: " + std::to_string(distinti) +
+         "\naltezza (livelli): " + std::to_string(altezza) + "\nfoglie: " + std::to_string(foglie) +
+         "\nprofondita' media (livelli): " + media +
+         "\naltezza di un albero bilanciato: " + std::to_string(bilanciata) + "\n";
+}
+
+struct Caso {
+  const char* nome;
+  std::string argomenti;
+  std::string ingresso;
+  std::string uscita;
+
+  friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+};
+
+class Sessioni : public Programma, public testing::WithParamInterface<Caso> {};
+
+TEST_P(Sessioni, DrawAndMeasureTheTreeOfTheInput) {
+  const Esito esito = esegui(GetParam().ingresso, {.comando = disegna(GetParam().argomenti)});
+  EXPECT_EQ(esito.uscita, GetParam().uscita);
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.stato, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ingressi, Sessioni,
+    testing::Values(
+        Caso{"TheSession", "", "50 30 70\n20 40 -1\n",
+             "50\n├── sx 30\n│   ├── sx 20\n│   └── dx 40\n└── dx 70\n" +
+                 riepilogo(5, 5, 3, 3, "2,20", 3)},
+        Caso{"Ascii", "--ascii", "2 1 3 -1",
+             "2\n|-- sx 1\n`-- dx 3\n" + riepilogo(3, 3, 2, 2, "1,67", 2)},
+        Caso{"ReadAsAlberoReads", "", "5 x 5 3 12.5 -1 7\n",
+             "5\n├── sx 3\n└── dx 12\n" + riepilogo(4, 3, 2, 2, "1,67", 2)},
+        Caso{"EndOfInputEndsTheList", "", "1 2",
+             "1\n└── dx 2\n" + riepilogo(2, 2, 2, 1, "1,50", 2)},
+        Caso{"NothingAtAll", "", "", "(albero vuoto)\n" + riepilogo(0, 0, 0, 0, "0,00", 0)},
+        Caso{"Levels", "--livelli 2", "4 2 6 1 3 5 7 8 -1",
+             "4\n├── sx 2\n│   ├── sx … 1 cella\n│   └── dx … 1 cella\n└── dx 6\n"
+             "    ├── sx … 1 cella\n    └── dx … 2 celle\n" +
+                 riepilogo(8, 8, 4, 4, "2,63", 4)},
+        Caso{"Graph", "--dot --livelli 1", "2 1 -1",
+             "digraph albero {\n  graph [ordering=out];\n  \"2\";\n"
+             "  \"2\" -> \"_1\";\n  \"_1\" [shape=box, label=\"1 cella\"];\n"
+             "  \"2\" -> \"_2\" [style=invis, weight=100];\n  \"_2\" [style=invis];\n"
+             "  \"2\" -> \"_3\" [style=invis];\n  \"_3\" [style=invis];\n"
+             "  labelloc=b;\n  labeljust=l;\n  label=\"valori letti: 2\\lvalori distinti: 2\\l"
+             "altezza (livelli): 2\\lfoglie: 1\\lprofondita' media (livelli): 1,50\\l"
+             "altezza di un albero bilanciato: 2\\l\";\n}\n"}),
+    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+
+class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<std::string> {};
+
+TEST_P(ArgomentiSbagliati, GetTheUsageLineAndStatus2) {
+  const Esito esito = esegui("1 -1", {.comando = disegna(GetParam())});
+  EXPECT_EQ(esito.stato, 2);
+  EXPECT_EQ(esito.errori, "uso: disegnaalbero [--ascii | --dot] [--livelli N]\n");
+  EXPECT_EQ(esito.uscita, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Argomenti, ArgomentiSbagliati,
+                         testing::Values("--x", "-h", "valori", "--livelli", "--livelli abc",
+                                         "--livelli 0", "--livelli 3x", "--livelli -2",
+                                         "--livelli 99999999999999999999999", "--ascii --dot",
+                                         "--dot --dot"));
+
+TEST_F(Programma, CompanionReportsInputThatCannotBeRead) {
+  const Esito esito = esegui("", {.comando = disegna(), .daDove = "< ."});
+  EXPECT_EQ(esito.stato, 1);
+  EXPECT_EQ(esito.uscita, "");
+  EXPECT_EQ(esito.errori, "disegnaalbero: impossibile leggere l'input standard (Is a directory), "
+                          "l'albero e' incompleto e non viene disegnato\n");
+}
+
+TEST_F(Programma, CompanionReportsOutputThatCannotBeWritten) {
+  const Esito esito = esegui("5 3 -1", {.comando = disegna(), .uscita = "/dev/full"});
+  EXPECT_EQ(esito.stato, 1);
+  EXPECT_EQ(esito.errori, "disegnaalbero: impossibile scrivere sull'output standard\n");
+}
+
+// A long chain, built and measured in linear time on a small stack.
+TEST_F(Programma, CompanionMeasuresALongChainOnASmallStack) {
+  std::string crescenti;
+  for (int i = 1; i <= 200'000; ++i) {
+    crescenti += std::to_string(i) + '\n';
+  }
+  const Esito esito =
+      esegui(crescenti, {.comando = disegna("--livelli 2"), .prima = "ulimit -s 64 &&"});
+  EXPECT_EQ(esito.stato, 0);
+  EXPECT_EQ(esito.uscita, "1\n└── dx 2\n    └── dx … 199998 celle\n" +
+                              riepilogo(200'000, 200'000, 200'000, 1, "100000,50", 18));
+}
+
+#ifndef ALBERO_SANITIZE
+TEST_F(Programma, CompanionEndsWithTheMessageWhereverMemoryRunsOut) {
+  std::string ingresso;
+  for (int i = 0; i < 5000; ++i) {
+    ingresso += std::to_string(i * 7919 % 10007) + ' ';
+  }
+  const std::vector<Esito> esiti = conOgniGuasto(ingresso + "-1", disegna());
+  ASSERT_GE(esiti.size(), 2U);
+  for (std::size_t k = 0; k < esiti.size(); ++k) {
+    EXPECT_EQ(esiti[k].stato, 1) << "allocation " << k + 1;
+    EXPECT_EQ(esiti[k].errori, "disegnaalbero: memoria esaurita, l'albero e' incompleto e non "
+                               "viene disegnato\n")
+        << "allocation " << k + 1;
+    EXPECT_EQ(esiti[k].uscita, "") << "allocation " << k + 1;
+  }
+}
+#endif
+
+} // namespace
