@@ -1,0 +1,134 @@
+//===- corse.h - Benchmark inputs and timed runs of whole programs ---------===//
+//
+// What the whole-program benchmarks share: inputs generated deterministically, the
+// same on every machine, and runs of a program on one of them, pinned to one core,
+// measured for wall time and peak resident memory.
+//
+//===----------------------------------------------------------------------===//
+#ifndef ALBERO_BENCH_CORSE_H
+#define ALBERO_BENCH_CORSE_H
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace corse {
+
+namespace fs = std::filesystem;
+
+struct Ingresso {
+  std::string nome;
+  std::size_t valori;
+  std::function<std::int32_t(std::size_t)> valore;
+};
+
+// splitmix64: a fixed sequence, the same on every machine.
+inline std::uint64_t mescola(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15U;
+  x = (x ^ (x >> 30U)) * 0xbf58476d1ce4e5b9U;
+  x = (x ^ (x >> 27U)) * 0x94d049bb133111ebU;
+  return x ^ (x >> 31U);
+}
+
+inline std::int32_t casuale(std::size_t i) {
+  // -1 would end the input early; it maps onto another value.
+  const auto v = static_cast<std::int32_t>(mescola(i) >> 32U);
+  return v == -1 ? 0 : v;
+}
+
+// Writes the input's values, one per line, and -1, unless the file is there already.
+inline fs::path genera(const Ingresso& ingresso, const fs::path& cartella) {
+  std::string nome = ingresso.nome;
+  std::replace_if(
+      nome.begin(), nome.end(), [](char c) { return c == ' ' || c == ','; }, '_');
+  const fs::path file = cartella / (nome + ".txt");
+  if (!fs::exists(file)) {
+    std::ofstream out(file, std::ios::binary);
+    for (std::size_t i = 0; i < ingresso.valori; ++i) {
+      out << ingresso.valore(i) << '\n';
+    }
+    out << "-1\n";
+  }
+  return file;
+}
+
+struct Misura {
+  double secondi;
+  long piccoKiB;
+};
+
+// Runs `comando` (the program and its arguments) with `ingresso` as its standard
+// input and `uscita` as its standard output; stops the benchmark if it fails. Every
+// run goes on the same core, so that the programs meet the same caches and the
+// machine's placement of processes does not add to the noise.
+inline Misura esegui(const std::vector<std::string>& comando, const fs::path& ingresso,
+                     const fs::path& uscita) {
+  static const int nucleo = sched_getcpu();
+  std::vector<char*> argomenti;
+  for (const std::string& parola : comando) {
+    argomenti.push_back(const_cast<char*>(parola.c_str()));
+  }
+  argomenti.push_back(nullptr);
+  const auto inizio = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    cpu_set_t insieme;
+    CPU_ZERO(&insieme);
+    CPU_SET(nucleo, &insieme);
+    sched_setaffinity(0, sizeof insieme, &insieme);
+    const int in = open(ingresso.c_str(), O_RDONLY);
+    const int out = open(uscita.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    execv(argomenti.front(), argomenti.data());
+    _exit(127);
+  }
+  int stato = 0;
+  rusage uso{};
+  wait4(pid, &stato, 0, &uso);
+  const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
+  if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) {
+    std::cerr << comando.front() << " failed on " << ingresso << '\n';
+    std::exit(1);
+  }
+  return {durata.count(), uso.ru_maxrss};
+}
+
+template <class T> T mediana(std::vector<T> campioni) {
+  std::sort(campioni.begin(), campioni.end());
+  return campioni[campioni.size() / 2];
+}
+
+// The medians of a program's runs: seconds, and peak resident memory in bytes.
+struct Mediane {
+  double secondi;
+  double piccoByte;
+};
+
+inline Mediane mediane(const std::vector<Misura>& misure) {
+  std::vector<double> secondi;
+  std::vector<long> picchi;
+  for (const Misura& m : misure) {
+    secondi.push_back(m.secondi);
+    picchi.push_back(m.piccoKiB);
+  }
+  return {mediana(secondi), static_cast<double>(mediana(picchi)) * 1024};
+}
+
+} // namespace corse
+
+#endif // ALBERO_BENCH_CORSE_H
