@@ -54,7 +54,7 @@ bool LettoreInteri::riempi() {
     disponibile = letto + sorgente.sgetn(blocco.data(), quanti);
     return letto != disponibile;
   } catch (const std::system_error& e) {
-    errore = e.code();
+    errore = e.code() ? e.code() : std::io_errc::stream;
   } catch (const std::exception&) {
     errore = std::io_errc::stream;
   }
