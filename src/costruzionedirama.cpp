@@ -113,6 +113,26 @@ void creaInPreordine(const std::vector<tipoelem>& ordinati, const Figli& figli, 
   }
 }
 
+// The distinct values in order, each with its first arrival, which stands for it:
+// later ones are dropped. Takes the values, so that their memory is free before the
+// sort needs its own.
+std::vector<Arrivo> primiArrivi(std::vector<tipoelem> valori) {
+  std::vector<Arrivo> arrivi(valori.size());
+  for (std::size_t i = 0; i < valori.size(); ++i) {
+    arrivi[i] = {valori[i], static_cast<std::uint32_t>(i)};
+  }
+  std::vector<tipoelem>().swap(valori);
+  ordinaPerValore(arrivi);
+  std::size_t distinti = 0;
+  for (std::size_t i = 0; i < arrivi.size(); ++i) {
+    if (i == 0 || arrivi[i].valore != arrivi[distinti - 1].valore) {
+      arrivi[distinti++] = arrivi[i];
+    }
+  }
+  arrivi.resize(distinti);
+  return arrivi;
+}
+
 } // namespace
 
 void ordinaPerValore(std::vector<Arrivo>& arrivi) {
@@ -129,29 +149,15 @@ void costruisciInOrdine(std::vector<tipoelem> valori, Dirama& T) {
   if (valori.size() > std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("more values than their arrivals can number");
   }
-  std::vector<Arrivo> arrivi(valori.size());
-  for (std::size_t i = 0; i < valori.size(); ++i) {
-    arrivi[i] = {valori[i], static_cast<std::uint32_t>(i)};
-  }
-  std::vector<tipoelem>().swap(valori);
-  ordinaPerValore(arrivi);
-
-  // The first arrival of each value stands for it: later ones are dropped.
-  std::size_t distinti = 0;
-  for (std::size_t i = 0; i < arrivi.size(); ++i) {
-    if (i == 0 || arrivi[i].valore != arrivi[distinti - 1].valore) {
-      arrivi[distinti++] = arrivi[i];
-    }
-  }
-  arrivi.resize(distinti);
-  if (arrivi.empty()) {
+  std::vector<Arrivo> distinti = primiArrivi(std::move(valori));
+  if (distinti.empty()) {
     return;
   }
-  const Figli figli = collega(arrivi);
-  std::vector<tipoelem> ordinati(arrivi.size());
-  for (std::size_t i = 0; i < arrivi.size(); ++i) {
-    ordinati[i] = arrivi[i].valore;
+  const Figli figli = collega(distinti);
+  std::vector<tipoelem> ordinati(distinti.size());
+  for (std::size_t i = 0; i < distinti.size(); ++i) {
+    ordinati[i] = distinti[i].valore;
   }
-  std::vector<Arrivo>().swap(arrivi);
+  std::vector<Arrivo>().swap(distinti);
   creaInPreordine(ordinati, figli, T);
 }

@@ -7,9 +7,10 @@
 // The drawings show at most a given number of levels, the root being the first; each
 // subtree below the last level is shown as one mark with the number of cells it
 // holds, so the size of a drawing is bounded by its levels whatever the tree. The
-// summary always covers the whole tree. Each service walks the tree once, in
-// O(cells) time and O(1) memory beyond the drawing's own path; cutting subtrees
-// costs a walk of what is cut.
+// summary always covers the whole tree. Costs: the summary walks the whole tree
+// once; a drawing walks the levels it draws twice (first to size its one buffer, a
+// flag per level, so that it allocates nothing once it writes) and each cut subtree
+// once, to count it. No recursion, so a chain of any length runs on the stack.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_DISEGNODIRAMA_H

@@ -11,23 +11,12 @@
 #include <functional>
 #include <limits>
 #include <ostream>
-#include <random>
 #include <vector>
 
 namespace {
 
 constexpr tipoelem minimo = std::numeric_limits<tipoelem>::min();
 constexpr tipoelem massimo = std::numeric_limits<tipoelem>::max();
-
-std::vector<tipoelem> casuali(std::size_t quanti, tipoelem da, tipoelem a, unsigned seme) {
-  std::mt19937 generatore(seme);
-  std::uniform_int_distribution<tipoelem> distribuzione(da, a);
-  std::vector<tipoelem> valori(quanti);
-  for (tipoelem& v : valori) {
-    v = distribuzione(generatore);
-  }
-  return valori;
-}
 
 std::vector<tipoelem> daFunzione(std::size_t quanti, const std::function<tipoelem(tipoelem)>& f) {
   std::vector<tipoelem> valori;
@@ -50,8 +39,8 @@ std::vector<Sequenza> sequenze() {
       {"Empty", {}},
       {"SingleValue", {42}},
       {"AllEqual", std::vector<tipoelem>(500, 7)},
-      {"Random", casuali(5000, minimo, massimo, 1)},
-      {"RandomSmallRange", casuali(5000, -40, 40, 2)},
+      {"Random", alberi::casuali(5000, minimo, massimo, 1)},
+      {"RandomSmallRange", alberi::casuali(5000, -40, 40, 2)},
       {"Ascending", daFunzione(n, [](tipoelem i) { return i; })},
       {"Descending", daFunzione(n, [](tipoelem i) { return n - i; })},
       {"ZigZag", daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? i / 2 : n - i / 2; })},
@@ -99,9 +88,9 @@ TEST(OrdinaPerValore, AgreesWithStableSort) {
   const std::vector<std::vector<tipoelem>> casi{
       {},
       {5},
-      casuali(10'000, minimo, massimo, 3),
-      casuali(10'000, -3, 3, 4),
-      casuali(10'000, 0, 2047, 5),
+      alberi::casuali(10'000, minimo, massimo, 3),
+      alberi::casuali(10'000, -3, 3, 4),
+      alberi::casuali(10'000, 0, 2047, 5),
       daFunzione(5000, [](tipoelem i) { return i % 3 == 0 ? minimo + i % 2 : massimo - i % 2; }),
       daFunzione(5000, [](tipoelem i) { return 5000 - i; }),
   };

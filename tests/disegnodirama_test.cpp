@@ -16,7 +16,6 @@
 #include <iterator>
 #include <map>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,16 +79,6 @@ TEST(DisegnoTagliato, EachCutSubtreeIsOneMarkWithItsCells) {
             "50\n|-- sx ... 1 cella\n`-- dx ... 1 cella\n");
 }
 
-std::vector<tipoelem> casuali(std::size_t quanti, tipoelem da, tipoelem a, unsigned seme) {
-  std::mt19937 generatore(seme);
-  std::uniform_int_distribution<tipoelem> distribuzione(da, a);
-  std::vector<tipoelem> valori(quanti);
-  for (tipoelem& v : valori) {
-    v = distribuzione(generatore);
-  }
-  return valori;
-}
-
 // The levels of an ASCII drawing's lines, and what its marks of cut subtrees count.
 struct Lettura {
   std::vector<std::size_t> livelliCelle;
@@ -117,7 +106,7 @@ Lettura leggiDisegno(const std::string& testo) {
 // A drawing cut at N levels draws the cells of the first N levels, marks what hangs
 // below at level N + 1, and the cells it draws and counts are all the tree's.
 TEST(DisegnoTagliato, CutsAtTheLevelAskedAndCountsEveryCell) {
-  const std::vector<tipoelem> valori = casuali(2000, -100000, 100000, 7);
+  const std::vector<tipoelem> valori = alberi::casuali(2000, -100000, 100000, 7);
   Dirama T = alberi::unoAllaVolta(valori);
   const Riepilogo riepilogo = riepiloga(T, valori.size());
   for (std::size_t livelli : {1, 2, 5, 9, 40}) {
@@ -180,8 +169,8 @@ TEST(Riepilogo, MeasuresWhatInsertionBuilds) {
     crescenti[i] = static_cast<tipoelem>(i);
   }
   for (const std::vector<tipoelem>& valori :
-       {casuali(20'000, -2'000'000, 2'000'000, 11), crescenti, casuali(20'000, 0, 300, 12),
-        std::vector<tipoelem>{}}) {
+       {alberi::casuali(20'000, -2'000'000, 2'000'000, 11), crescenti,
+        alberi::casuali(20'000, 0, 300, 12), std::vector<tipoelem>{}}) {
     Dirama T = alberi::unoAllaVolta(valori);
     EXPECT_EQ(riepiloga(T, valori.size()), misuraSenzaAlbero(valori)) << valori.size();
     alberi::rilascia(T);
@@ -246,7 +235,7 @@ TEST(DisegnoDot, DotPlacesEachChildOnItsSide) {
                                               {10, 5, 7, 6, 8, 20, -3},
                                               {1, 2, 3, 4},
                                               {4, 3, 2, 1},
-                                              casuali(40, -99, 99, 13)}) {
+                                              alberi::casuali(40, -99, 99, 13)}) {
     Dirama T = alberi::unoAllaVolta(valori);
     std::ostringstream grafo;
     disegnaDot(T, 64, riepiloga(T, valori.size()), grafo);

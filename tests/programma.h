@@ -128,7 +128,6 @@ protected:
     return esito;
   }
 
-#ifdef ALBERO_GUASTI
   // Runs `comando` on `ingresso` once for each allocation that it makes there, the
   // k-th and all later allocations failing in the k-th run, through the library
   // that ALBERO_GUASTI names; an empty list if the run without failures fails.
@@ -148,7 +147,6 @@ protected:
     }
     return esiti;
   }
-#endif
 
   fs::path cartella;
   std::string percorso;
