@@ -5,7 +5,6 @@
 #include "serviziodirama.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <vector>
 
@@ -22,30 +21,6 @@ Posto posto(const Dirama& T, Nodo v) {
   const bool sinistro = T.figlioSinistro(padre) == v;
   return {sinistro ? "sx" : "dx", !sinistro || T.destroVuoto(padre)};
 }
-
-struct Figlio {
-  Nodo cella;
-  Posto posto;
-};
-
-// The children of a cell in drawing order, left first, kept in place.
-class FigliDi {
-public:
-  FigliDi(const Dirama& T, Nodo v) {
-    if (!T.sinistroVuoto(v)) {
-      figli[quanti++] = {T.figlioSinistro(v), {"sx", T.destroVuoto(v)}};
-    }
-    if (!T.destroVuoto(v)) {
-      figli[quanti++] = {T.figlioDestro(v), {"dx", true}};
-    }
-  }
-  const Figlio* begin() const { return figli.data(); }
-  const Figlio* end() const { return figli.data() + quanti; }
-
-private:
-  std::array<Figlio, 2> figli{};
-  std::size_t quanti = 0;
-};
 
 std::uint64_t contaCelle(const Dirama& T, Nodo u) {
   std::uint64_t celle = 0;
@@ -120,11 +95,13 @@ void disegnaTesto(const Dirama& T, std::size_t livelli, Tratto tratto, std::ostr
     if (livello < livelli) {
       return true;
     }
-    for (const Figlio& figlio : FigliDi(T, v)) {
-      scriviRamo(ultimi, figlio.posto, tratti, uscita);
-      uscita << tratti.tagliato << ' ';
-      scriviCelle(contaCelle(T, figlio.cella), uscita);
-      uscita << '\n';
+    for (Nodo figlio : {T.figlioSinistro(v), T.figlioDestro(v)}) {
+      if (figlio != nullptr) {
+        scriviRamo(ultimi, posto(T, figlio), tratti, uscita);
+        uscita << tratti.tagliato << ' ';
+        scriviCelle(contaCelle(T, figlio), uscita);
+        uscita << '\n';
+      }
     }
     return false;
   });
