@@ -5,8 +5,12 @@
 // Every message starts with the program's name and ends the line; standard output
 // is left to the program's own texts.
 //
-// The messages go through C's unbuffered stderr, which needs no memory and works
-// even when setting up the C++ streams has failed halfway.
+// A message is composed whole before its first byte is written, and written with
+// one call to C's unbuffered stderr, which needs no memory and works even when
+// setting up the C++ streams has failed halfway: so a message is never cut short
+// by something failing while it is made. Only the system's reason for a failure is
+// text that needs memory; it is asked for first, and a std::bad_alloc there leaves
+// nothing written.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_AVVISI_H
@@ -23,10 +27,25 @@ void memoriaEsaurita(std::string_view programma, std::string_view conseguenza);
 // with the system's reason where the error carries one.
 void letturaFallita(std::string_view programma, std::error_code guasto,
                     std::string_view conseguenza);
-// "<programma>: impossibile scrivere sull'output standard"
-void scritturaFallita(std::string_view programma);
+// "<programma>: impossibile scrivere sull'output standard (<motivo>)", with the
+// system's reason where the error carries one.
+void scritturaFallita(std::string_view programma, std::error_code guasto);
+// The reason that errno holds for the C library's last failed call. The C++ streams
+// keep no reason of their own, but the write that failed a stream left it there,
+// and a failed stream makes no further calls.
+std::error_code ultimoGuasto();
 // Writes `testo` as it stands.
 void scrivi(std::string_view testo);
+
+// From now on, when memory is so short that the C++ runtime cannot even allocate a
+// std::bad_alloc to throw (its emergency reserve could not be set up either) and so
+// ends the program through std::terminate, the program instead writes
+// memoriaEsaurita(programma, conseguenza), calls `poi` unless it is null, and exits
+// with status 1. A termination with an exception in flight is not a memory failure
+// and still aborts. Allocates nothing, so it is safe as the first call of main;
+// a later call replaces what an earlier one set. The texts must outlive the run.
+void allaMemoriaEsaurita(std::string_view programma, std::string_view conseguenza,
+                         void (*poi)() = nullptr);
 
 } // namespace avvisi
 

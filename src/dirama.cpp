@@ -18,7 +18,9 @@
 #define ASAN_POISON_MEMORY_REGION(indirizzo, byte) ((void)(indirizzo), (void)(byte))
 #define ASAN_UNPOISON_MEMORY_REGION(indirizzo, byte) ((void)(indirizzo), (void)(byte))
 #endif
-#if __has_include(<valgrind/memcheck.h>)
+// Decided by the build, which sees the header appear or go, not by __has_include,
+// which an object compiled before valgrind was installed would not notice.
+#ifdef ALBERO_MEMCHECK
 #include <valgrind/memcheck.h>
 #else
 #define VALGRIND_MAKE_MEM_NOACCESS(indirizzo, byte) ((void)(indirizzo), (void)(byte))

@@ -7,6 +7,7 @@
 #include <exception>
 #include <ios>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -53,6 +54,10 @@ bool LettoreInteri::riempi() {
     letto = blocco.data();
     disponibile = letto + sorgente.sgetn(blocco.data(), quanti);
     return letto != disponibile;
+  } catch (const std::bad_alloc&) {
+    // Memory ran out, maybe while the buffer was making its report of a failed
+    // read: that is the failure to tell, so it is not taken for a read error.
+    throw;
   } catch (const std::system_error& e) {
     errore = e.code() ? e.code() : std::io_errc::stream;
   } catch (const std::exception&) {

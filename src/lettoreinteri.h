@@ -13,7 +13,8 @@
 // soon as its line is typed. The end of the input, once reported, is final: the
 // buffer is not asked again, as `>>` would not ask a stream at its end. A buffer
 // that throws (the standard file buffer does on a failed read) ends the input too,
-// and the reader keeps the reason. Cost: O(1) per character and a block of 8 KiB on
+// and the reader keeps the reason; a std::bad_alloc is let through, as memory that
+// ran out is not a read error. Cost: O(1) per character and a block of 8 KiB on
 // the heap, allocated with the reader.
 //
 //===----------------------------------------------------------------------===//

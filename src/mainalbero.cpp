@@ -92,18 +92,12 @@ void riempiAlbero(LettoreInteri& ingresso, Dirama& Tree, tipoelem& info) {
   }
 }
 
-// The whole run; what it cannot allocate ends it through main.
-int esegui() {
-  // The program uses the streams alone, so they need not keep step with stdio.
-  std::ios::sync_with_stdio(false);
-
+// The run after the banner: values into the tree, then the two visits; its status.
+int riempiEVisita() {
   // The cells still in the tree at the end are reclaimed with the tree's store when
   // the program ends: a walk to release them one by one would cost a third visit.
   Dirama Tree;
   tipoelem info = 0;
-
-  // The prompt must be on the screen before the program waits for input.
-  std::cout << intestazione << std::flush;
 
   LettoreInteri ingresso(*std::cin.rdbuf());
   riempiAlbero(ingresso, Tree, info);
@@ -118,23 +112,35 @@ int esegui() {
   std::cout << "ALBERO IN POSTVISITA: ";
   postvisita(Tree.binRadice(), Tree);
   std::cout << std::endl;
-
-  // Reported before the pause, so that the message is on the screen while it waits.
-  const bool scritto = !std::cout.fail();
-  if (!scritto) {
-    avvisi::scritturaFallita(programma);
+  if (std::cout.fail()) {
+    avvisi::scritturaFallita(programma, avvisi::ultimoGuasto());
+    return EXIT_FAILURE;
   }
-  piattaforma::pausa();
-  return scritto ? EXIT_SUCCESS : EXIT_FAILURE;
+  return EXIT_SUCCESS;
 }
 
 } // namespace
 
 int main() {
+  avvisi::allaMemoriaEsaurita(programma, nonStampato);
   try {
-    return esegui();
+    // The program uses the streams alone, so they need not keep step with stdio.
+    std::ios::sync_with_stdio(false);
+    // The prompt must be on the screen before the program waits for input.
+    std::cout << intestazione << std::flush;
   } catch (const std::bad_alloc&) {
     avvisi::memoriaEsaurita(programma, nonStampato);
     return EXIT_FAILURE;
   }
+  // From the banner on, every way the run ends passes through the pause, after its
+  // message, so that a console window stays open on what the run has to say.
+  avvisi::allaMemoriaEsaurita(programma, nonStampato, piattaforma::pausa);
+  int stato = EXIT_FAILURE;
+  try {
+    stato = riempiEVisita();
+  } catch (const std::bad_alloc&) {
+    avvisi::memoriaEsaurita(programma, nonStampato);
+  }
+  piattaforma::pausa();
+  return stato;
 }

@@ -19,6 +19,7 @@
 #include "disegnodirama.h"
 #include "lettoreinteri.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -83,9 +84,6 @@ std::optional<Richiesta> interpreta(std::span<char* const> argomenti) {
 }
 
 int esegui(const Richiesta& richiesta) {
-  // The program uses the streams alone, so they need not keep step with stdio.
-  std::ios::sync_with_stdio(false);
-
   LettoreInteri ingresso(*std::cin.rdbuf());
   std::vector<tipoelem> valori;
   for (tipoelem valore = 0; prossimoDellaLista(ingresso, valore);) {
@@ -110,22 +108,31 @@ int esegui(const Richiesta& richiesta) {
   }
   std::cout.flush();
   if (std::cout.fail()) {
-    avvisi::scritturaFallita(programma);
+    avvisi::scritturaFallita(programma, avvisi::ultimoGuasto());
     return EXIT_FAILURE;
   }
   return EXIT_SUCCESS;
 }
 
+// The arguments after the program's name; none when the program was started with
+// none at all, not even its name, as execve allows.
+std::span<char* const> argomentiDi(int argc, char** argv) {
+  const std::span<char* const> tutti(argv, static_cast<std::size_t>(std::max(argc, 0)));
+  return tutti.empty() ? tutti : tutti.subspan(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Richiesta> richiesta =
-      interpreta(std::span<char* const>(argv, static_cast<std::size_t>(argc)).subspan(1));
+  avvisi::allaMemoriaEsaurita(programma, nonDisegnato);
+  const std::optional<Richiesta> richiesta = interpreta(argomentiDi(argc, argv));
   if (!richiesta) {
     avvisi::scrivi(uso);
     return statoUso;
   }
   try {
+    // The program uses the streams alone, so they need not keep step with stdio.
+    std::ios::sync_with_stdio(false);
     return esegui(*richiesta);
   } catch (const std::bad_alloc&) {
     avvisi::memoriaEsaurita(programma, nonDisegnato);

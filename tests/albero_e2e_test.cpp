@@ -171,10 +171,96 @@ TEST_F(Programma, PauseRunsOnceAfterBothLines) {
   EXPECT_EQ(esito.stato, 0);
 }
 
-TEST_F(Programma, OutputThatCannotBeWrittenFails) {
-  const Esito esito = esegui("50 30 70 -1\n", {.uscita = "/dev/full"});
-  EXPECT_NE(esito.stato, 0);
-  EXPECT_NE(esito.errori, "");
+const std::string nonStampato = "l'albero e' incompleto e non viene stampato\n";
+const std::string memoriaEsaurita = "albero: memoria esaurita, " + nonStampato;
+
+// However a run ends once the banner is out, the pause comes last, after the
+// message, so that a console window stays open on it; a run that cannot even
+// write the banner has nothing to keep on the screen. The stub pause writes to
+// standard error, after whatever the program wrote there.
+struct Fine {
+  const char* nome;
+  std::string ingresso;
+  Opzioni opzioni;
+  std::string errori; // what the program writes there, before the pause
+  int stato;
+  bool pausa;
+  bool preCaricata = false; // preloads the failing allocator, which the sanitizers refuse
+
+  friend void PrintTo(const Fine& c, std::ostream* os) { *os << c.nome; }
+};
+
+class Fini : public Programma, public testing::WithParamInterface<Fine> {};
+
+TEST_P(Fini, EndWithTheirMessageThenThePause) {
+#ifdef ALBERO_SANITIZE
+  if (GetParam().preCaricata) {
+    GTEST_SKIP() << "the sanitizers' runtime must be loaded first";
+  }
+#endif
+  fs::create_directory(cartella / "stub");
+  scriviFile(cartella / "stub" / "pause", "#!/bin/sh\necho PAUSA >&2\n");
+  fs::permissions(cartella / "stub" / "pause", fs::perms::owner_all);
+  percorso = (cartella / "stub").string() + ":" + percorso;
+
+  const Esito esito = esegui(GetParam().ingresso, GetParam().opzioni);
+  EXPECT_EQ(esito.errori, GetParam().errori + (GetParam().pausa ? "PAUSA\n" : ""));
+  EXPECT_EQ(esito.stato, GetParam().stato);
+  if (GetParam().stato != 0) {
+    EXPECT_EQ(esito.uscita.find("VISITA"), std::string::npos) << "visits of a failed run";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corse, Fini,
+    testing::Values(
+        Fine{"Success", "2 1 -1\n", {}, "", 0, true},
+        Fine{"InputThatCannotBeRead",
+             "",
+             {.daDove = "< ."},
+             "albero: impossibile leggere l'input standard (Is a directory), " + nonStampato,
+             1,
+             true},
+        Fine{"OutputThatCannotBeWritten",
+             "50 30 70 -1\n",
+             {.uscita = "/dev/full"},
+             "albero: impossibile scrivere sull'output standard (No space left on device)\n",
+             1,
+             true},
+        Fine{"NoMemoryForTheCells",
+             "2 1 -1\n",
+             {.prima = "LD_PRELOAD='" ALBERO_GUASTI "' ALBERO_MAPPA_MASSIMA=1"},
+             memoriaEsaurita,
+             1,
+             true,
+             true},
+        Fine{"NoMemoryForTheBanner",
+             "2 1 -1\n",
+             {.prima = "LD_PRELOAD='" ALBERO_GUASTI "' ALBERO_MALLOC_NEGATO=1"},
+             memoriaEsaurita,
+             1,
+             false,
+             true}),
+    [](const testing::TestParamInfo<Fine>& info) { return info.param.nome; });
+
+// Where the shell would look for "pause": an empty entry of the search path is the
+// current folder, and with no PATH at all the system's default path is searched.
+TEST_F(Programma, PauseIsLookedForWhereTheShellLooks) {
+  scriviFile(cartella / "pause", "#!/bin/sh\necho PAUSA\n");
+  fs::permissions(cartella / "pause", fs::perms::owner_all);
+  const std::string senzaPausa = percorso;
+  for (const std::string& vuota :
+       {senzaPausa + ":", ":" + senzaPausa, senzaPausa + "::" + senzaPausa}) {
+    percorso = vuota;
+    const Esito esito = esegui("2 1 -1\n");
+    EXPECT_EQ(esito.uscita, atteso("2 1 ", "1 2 ") + "PAUSA\n") << "PATH=" << vuota;
+    EXPECT_EQ(esito.stato, 0) << "PATH=" << vuota;
+  }
+  const Esito senza =
+      esegui("2 1 -1\n", {.comando = "/usr/bin/env -u PATH " + bersaglio().comando});
+  EXPECT_EQ(senza.uscita, atteso("2 1 ", "1 2 "));
+  EXPECT_EQ(senza.errori, "");
+  EXPECT_EQ(senza.stato, 0);
 }
 
 // Standard input that cannot be read ends the run with a message and no visits,
@@ -219,8 +305,8 @@ TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {
     ingresso += std::to_string(i * 2654435761U % 2147483648U) + ' ';
   }
   const Esito esito = esegui(ingresso + "-1\n", {.prima = "ulimit -v 16000 &&"});
-  EXPECT_NE(esito.stato, 0);
-  EXPECT_NE(esito.errori, "");
+  EXPECT_EQ(esito.stato, 1);
+  EXPECT_EQ(esito.errori, memoriaEsaurita);
   EXPECT_EQ(esito.uscita, intestazione);
 }
 
@@ -232,7 +318,7 @@ const std::string tremilaValori = comeTesto(sparsi(3'000)) + "-1\n";
 // the reader's buffer, each block of cells. Wherever it does, the run ends with the
 // message and no visits.
 TEST_F(Programma, EveryAllocationThatFailsEndsWithTheMessage) {
-  const std::vector<Esito> esiti = conOgniGuasto(tremilaValori, bersaglio().comando);
+  const std::vector<Esito> esiti = conOgniGuasto(tremilaValori, {});
   ASSERT_GE(esiti.size(), 2U);
   for (std::size_t k = 0; k < esiti.size(); ++k) {
     EXPECT_EQ(esiti[k].stato, 1) << "allocation " << k + 1;

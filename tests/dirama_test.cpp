@@ -17,7 +17,7 @@
 #if ALBERO_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
-#if __has_include(<valgrind/memcheck.h>)
+#ifdef ALBERO_MEMCHECK
 #include <valgrind/memcheck.h>
 #define ALBERO_VALGRIND 1
 #else
@@ -208,7 +208,8 @@ TEST(DiramaRilascio, RemovingASubtreeGivesBackEveryCellOnce) {
 }
 
 // Two copies of a handle share cells, so the same subtree can be released through
-// each. Debug builds stop at the second release, and AddressSanitizer reports it,
+// each. Debug builds stop at the second release with the check's own message, and
+// AddressSanitizer reports the read of the released cell that the check makes,
 // instead of letting it corrupt the cells handed out next.
 TEST(DiramaRilascio, ReleasingACellTwiceIsCaught) {
 #if defined(NDEBUG) && !ALBERO_ASAN
@@ -222,7 +223,11 @@ TEST(DiramaRilascio, ReleasingACellTwiceIsCaught) {
     T.cancSottoBinalbero(T.binRadice());
     copia.cancSottoBinalbero(copia.binRadice());
   };
-  EXPECT_DEATH(dueVolte(), "released twice|use-after-poison");
+#if ALBERO_ASAN
+  EXPECT_DEATH(dueVolte(), "use-after-poison");
+#else
+  EXPECT_DEATH(dueVolte(), "a cell of the tree is released twice");
+#endif
 }
 
 // Memory that holds no live cell is marked for the tools, so that they see a use

@@ -96,7 +96,8 @@ TEST_F(Programma, CompanionReportsInputThatCannotBeRead) {
 TEST_F(Programma, CompanionReportsOutputThatCannotBeWritten) {
   const Esito esito = esegui("5 3 -1", {.comando = disegna(), .uscita = "/dev/full"});
   EXPECT_EQ(esito.stato, 1);
-  EXPECT_EQ(esito.errori, "disegnaalbero: impossibile scrivere sull'output standard\n");
+  EXPECT_EQ(esito.errori,
+            "disegnaalbero: impossibile scrivere sull'output standard (No space left on device)\n");
 }
 
 // A long chain, built and measured in linear time on a small stack.
@@ -118,7 +119,7 @@ TEST_F(Programma, CompanionEndsWithTheMessageWhereverMemoryRunsOut) {
   for (int i = 0; i < 5000; ++i) {
     ingresso += std::to_string(i * 7919 % 10007) + ' ';
   }
-  const std::vector<Esito> esiti = conOgniGuasto(ingresso + "-1", disegna());
+  const std::vector<Esito> esiti = conOgniGuasto(ingresso + "-1", {.comando = disegna()});
   ASSERT_GE(esiti.size(), 2U);
   for (std::size_t k = 0; k < esiti.size(); ++k) {
     EXPECT_EQ(esiti[k].stato, 1) << "allocation " << k + 1;

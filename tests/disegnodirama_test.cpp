@@ -18,6 +18,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -188,6 +189,27 @@ TEST(Riepilogo, WritesEachMeasureOnALine) {
                           "profondita' media (livelli): 2,20\n"
                           "altezza di un albero bilanciato: 3\n");
   alberi::rilascia(T);
+}
+
+// The average level is rounded to two decimals, carrying into the whole part.
+TEST(Riepilogo, AverageLevelRoundsToTwoDecimals) {
+  for (const auto& [celle, somma, media] :
+       std::vector<std::tuple<int, int, std::string>>{{0, 0, "0,00"},
+                                                      {3, 5, "1,67"},
+                                                      {8, 21, "2,63"},
+                                                      {201, 1607, "8,00"},
+                                                      {200, 1599, "8,00"},
+                                                      {200, 1598, "7,99"},
+                                                      {2, 3, "1,50"}}) {
+    Riepilogo r;
+    r.celle = static_cast<std::uint64_t>(celle);
+    r.sommaLivelli = static_cast<std::uint64_t>(somma);
+    std::ostringstream uscita;
+    scriviRiepilogo(r, uscita);
+    EXPECT_NE(uscita.str().find("profondita' media (livelli): " + media + "\n"), std::string::npos)
+        << somma << " / " << celle << ":\n"
+        << uscita.str();
+  }
 }
 
 TEST(Riepilogo, BalancedHeightIsTheFewestLevelsThatHoldTheCells) {

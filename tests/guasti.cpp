@@ -7,6 +7,9 @@
 //   ALBERO_GUASTO_DA=k       the k-th allocation and all later ones fail, as when
 //                            memory has run out for good;
 //   ALBERO_MAPPA_MASSIMA=n   every mapping larger than n bytes fails;
+//   ALBERO_MALLOC_NEGATO=1   every call of malloc fails, from the first, the C++
+//                            runtime's own at start-up included: then not even a
+//                            std::bad_alloc can be thrown;
 //   ALBERO_CONTEGGIO=file    the number of allocations is written to `file` at exit.
 //
 //===----------------------------------------------------------------------===//
@@ -63,6 +66,18 @@ void* operator new(std::size_t byte) {
 }
 
 void* operator new[](std::size_t byte) { return ::operator new(byte); }
+
+// The C library's allocator under its own name, which this library leaves in place.
+extern "C" void* __libc_malloc(std::size_t byte); // NOLINT(bugprone-reserved-identifier)
+
+extern "C" void* malloc(std::size_t byte) {
+  static const bool negato = numero("ALBERO_MALLOC_NEGATO") != 0;
+  if (negato) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return __libc_malloc(byte);
+}
 
 extern "C" void* mmap(void* indirizzo, std::size_t byte, int protezione, int opzioni, int fd,
                       off_t scarto) {

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"Hexadecimal", "0x1F 10", {0, 10}},
                     Caso{"NoNewlineAtEnd", "6 -7", {6, -7}},
                     Caso{"HighBytes", "\xc3\xa8 2 \x80\xff", {2}},
+                    // 0xFF is the end mark's value as a char: it must not end the input.
+                    Caso{"ByteFFInTheMiddle", "1 \xff 2 3\xff 4", {1, 2, 3, 4}},
                     Caso{"NulBytes", std::string("1\0 2", 4), {1, 2}}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 

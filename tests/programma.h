@@ -128,22 +128,22 @@ protected:
     return esito;
   }
 
-  // Runs `comando` on `ingresso` once for each allocation that it makes there, the
-  // k-th and all later allocations failing in the k-th run, through the library
-  // that ALBERO_GUASTI names; an empty list if the run without failures fails.
-  std::vector<Esito> conOgniGuasto(const std::string& ingresso, const std::string& comando) {
-    const std::string guasti = "LD_PRELOAD='" ALBERO_GUASTI "' ";
-    const Esito conteggio =
-        esegui(ingresso, {.comando = comando, .prima = guasti + "ALBERO_CONTEGGIO=conteggio"});
-    if (conteggio.stato != 0) {
+  // Runs the program as `opzioni` say once for each allocation that it makes on
+  // `ingresso`, the k-th and all later allocations failing in the k-th run, through
+  // the library that ALBERO_GUASTI names; an empty list if the count cannot be had.
+  std::vector<Esito> conOgniGuasto(const std::string& ingresso, Opzioni opzioni) {
+    const std::string prima = opzioni.prima + " LD_PRELOAD='" ALBERO_GUASTI "' ";
+    opzioni.prima = prima + "ALBERO_CONTEGGIO=conteggio";
+    esegui(ingresso, opzioni);
+    const std::string conteggio = leggiFile(cartella / "conteggio");
+    if (conteggio.empty()) {
       return {};
     }
     std::vector<Esito> esiti;
-    const unsigned long allocazioni = std::stoul(leggiFile(cartella / "conteggio"));
+    const unsigned long allocazioni = std::stoul(conteggio);
     for (unsigned long k = 1; k <= allocazioni; ++k) {
-      esiti.push_back(
-          esegui(ingresso,
-                 {.comando = comando, .prima = guasti + "ALBERO_GUASTO_DA=" + std::to_string(k)}));
+      opzioni.prima = prima + "ALBERO_GUASTO_DA=" + std::to_string(k);
+      esiti.push_back(esegui(ingresso, opzioni));
     }
     return esiti;
   }

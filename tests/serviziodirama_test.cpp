@@ -108,6 +108,14 @@ TEST_F(Servizi, LookAheadWalksEachPathToItsEndAndChangesNothing) {
   EXPECT_EQ(postordine(T.binRadice()), "30 70 50 ");
 }
 
+// In a chain the two sides differ: a walk that took the wrong side would stop at
+// the first cell.
+TEST_F(Servizi, LookAheadFollowsTheSideOfEachComparison) {
+  inserisci({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  EXPECT_EQ(preparaPercorsi(std::vector<tipoelem>{5, 10, 0, 11}, T, 64), 5U + 10U + 1U + 10U);
+  EXPECT_EQ(preparaPercorsi(std::vector<tipoelem>{11}, T, 4), 4U);
+}
+
 TEST_F(Servizi, LookAheadTakesAtMostItsBatch) {
   inserisci({1});
   const std::vector<tipoelem> valori(massimoPercorsi + 10, 1);

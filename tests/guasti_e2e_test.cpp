@@ -1,0 +1,158 @@
+//===- guasti_e2e_test.cpp - Both programs where the host fails them ------===//
+//
+// Memory that runs out from the first instruction on, a limit on the address space
+// anywhere across start-up, an allocation failing while unreadable input is being
+// reported, a start with no arguments at all: each run ends with one whole message
+// and status 1, or runs as usual; never with a signal or a message cut in two.
+//
+//===----------------------------------------------------------------------===//
+
+#include "programma.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+extern char** environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
+
+namespace {
+
+using namespace programma;
+
+struct Bersaglio {
+  const char* nome;
+  std::string eseguibile;
+  std::string programma;     // the name its messages start with
+  std::string conseguenza;   // what its messages end with
+  std::string uscitaNormale; // what the run on "2 1 -1" writes when nothing fails
+
+  std::string memoria() const { return programma + ": memoria esaurita, " + conseguenza + "\n"; }
+  std::string lettura(const std::string& motivo) const {
+    return programma + ": impossibile leggere l'input standard (" + motivo + "), " + conseguenza +
+           "\n";
+  }
+  friend void PrintTo(const Bersaglio& b, std::ostream* os) { *os << b.nome; }
+};
+
+const Bersaglio albero{"Albero", ALBERO_ESEGUIBILE, "albero",
+                       "l'albero e' incompleto e non viene stampato", atteso("2 1 ", "1 2 ")};
+const Bersaglio disegna{"Disegnaalbero", ALBERO_DISEGNA, "disegnaalbero",
+                        "l'albero e' incompleto e non viene disegnato",
+                        "2\n\u2514\u2500\u2500 sx 1\n\nvalori letti: 2\nvalori distinti: 2\n"
+                        "altezza (livelli): 2\nfoglie: 1\nprofondita' media (livelli): 1,50\n"
+                        "altezza di un albero bilanciato: 2\n"};
+
+class Guasti : public Programma, public testing::WithParamInterface<Bersaglio> {
+protected:
+  void SetUp() override {
+    Programma::SetUp();
+#ifdef ALBERO_SANITIZE
+    GTEST_SKIP() << "the sanitizers' runtimes need memory of their own before main";
+#endif
+  }
+
+  std::string comando() const { return comandoNativo(GetParam().eseguibile); }
+
+  Esito conLimite(unsigned long kib) {
+    return esegui("2 1 -1\n",
+                  {.comando = comando(), .prima = "ulimit -v " + std::to_string(kib) + " &&"});
+  }
+};
+
+// The preloaded allocator refuses every malloc from the first, the C++ runtime's
+// own included: not even a std::bad_alloc can be thrown.
+TEST_P(Guasti, NoMemoryFromTheFirstAllocation) {
+  const Esito esito =
+      esegui("2 1 -1\n", {.comando = comando(),
+                          .prima = "LD_PRELOAD='" ALBERO_GUASTI "' ALBERO_MALLOC_NEGATO=1"});
+  EXPECT_EQ(esito.errori, GetParam().memoria());
+  EXPECT_EQ(esito.uscita, "");
+  EXPECT_EQ(esito.stato, 1);
+}
+
+// Below some limit the loader cannot even map the program (status 127, its own
+// message); above it the program starts, and whatever it cannot allocate must end
+// it with the message. The sweep covers the last MiB below the smallest limit at
+// which the run succeeds, in steps of 8 KiB.
+TEST_P(Guasti, AnyAddressSpaceLimitAcrossStartUp) {
+  unsigned long basso = 1024;
+  unsigned long alto = 1UL << 20U;
+  ASSERT_EQ(conLimite(alto).stato, 0);
+  while (alto - basso > 8) {
+    const unsigned long mezzo = (basso + alto) / 2;
+    (conLimite(mezzo).stato == 0 ? alto : basso) = mezzo;
+  }
+  int messaggi = 0;
+  for (unsigned long kib = alto > 1024 ? alto - 1024 : 0; kib <= alto; kib += 8) {
+    const Esito esito = conLimite(kib);
+    if (esito.stato == 127 && !esito.errori.starts_with(GetParam().programma + ":")) {
+      continue; // the loader's own failure, before the program runs
+    }
+    if (esito.stato == 0) {
+      EXPECT_EQ(esito.uscita, GetParam().uscitaNormale) << kib << " KiB";
+      continue;
+    }
+    EXPECT_EQ(esito.stato, 1) << kib << " KiB: " << esito.errori;
+    EXPECT_EQ(esito.errori, GetParam().memoria()) << kib << " KiB";
+    ++messaggi;
+  }
+  EXPECT_GT(messaggi, 0) << "no limit in the sweep reached the program's own failure";
+}
+
+// Standard input that cannot be read, and every allocation failing in turn: the
+// memory message whole, or the read message whole with its reason; never the two
+// mixed, nor the read message standing in for a memory failure without a reason.
+TEST_P(Guasti, EveryAllocationThatFailsWhileReportingUnreadableInput) {
+  for (const char* daDove : {"<&-", "< ."}) {
+    const std::vector<Esito> esiti = conOgniGuasto("", {.comando = comando(), .daDove = daDove});
+    ASSERT_GE(esiti.size(), 2U) << daDove;
+    for (std::size_t k = 0; k < esiti.size(); ++k) {
+      const Esito& esito = esiti[k];
+      EXPECT_EQ(esito.stato, 1) << daDove << ", allocation " << k + 1;
+      if (esito.errori == GetParam().memoria()) {
+        continue;
+      }
+      const std::string motivo =
+          std::string(daDove) == "< ." ? "Is a directory" : "Bad file descriptor";
+      EXPECT_EQ(esito.errori, GetParam().lettura(motivo)) << daDove << ", allocation " << k + 1;
+    }
+  }
+}
+
+// execve allows an empty argument vector, so that even the program's name is
+// missing; some kernels give the program an empty name instead. Either way it runs
+// as with no arguments.
+TEST_P(Guasti, StartedWithNoArgumentsAtAll) {
+  scriviFile(cartella / "ingresso", "2 1 -1\n");
+  const std::string& eseguibile = GetParam().eseguibile;
+  const pid_t figlio = fork();
+  ASSERT_GE(figlio, 0);
+  if (figlio == 0) {
+    const std::string ingresso = (cartella / "ingresso").string();
+    const std::string uscita = (cartella / "uscita").string();
+    if (freopen(ingresso.c_str(), "r", stdin) == nullptr ||
+        freopen(uscita.c_str(), "w", stdout) == nullptr) {
+      _exit(126);
+    }
+    char* const nessuno[] = {nullptr};
+    execve(eseguibile.c_str(), nessuno, environ);
+    _exit(127);
+  }
+  int stato = 0;
+  ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+  ASSERT_TRUE(WIFEXITED(stato)) << "ended by signal " << WTERMSIG(stato);
+  EXPECT_EQ(WEXITSTATUS(stato), 0);
+  EXPECT_EQ(leggiFile(cartella / "uscita"), GetParam().uscitaNormale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programmi, Guasti, testing::Values(albero, disegna),
+                         [](const testing::TestParamInfo<Bersaglio>& info) {
+                           return info.param.nome;
+                         });
+
+} // namespace
