@@ -1,13 +1,14 @@
-//===- confronto.cpp - Whole-program runs of albero against a yardstick ---===//
+//===- confronto.cpp - Whole-program runs of albero against a plain baseline -===//
 //
 // Generates the benchmark inputs deterministically, runs every program on each
 // several times, alternating, and prints a Markdown table of medians: wall time,
-// the ratio to the last program (the yardstick), values per second, peak resident
-// memory and bytes per stored value. All must print the same visit lists, or the
-// run stops. Programs between the first and the last (another build of albero, say)
-// are measured in the same run, so that a change shows its table before and after.
+// the ratio to the last program (the baseline, bench/riferimento.cpp), values per
+// second, peak resident memory and bytes per stored value. All must print the same
+// visit lists, or the run stops. Programs between the first and the last (another
+// build of albero, say) are measured in the same run, so that a change shows its
+// table before and after.
 //
-//   confronto WORKDIR RUNS NAME=PROGRAM... (the last one is the yardstick)
+//   confronto WORKDIR RUNS NAME=PROGRAM... (the last one is the baseline)
 //
 //===----------------------------------------------------------------------===//
 
@@ -30,13 +31,13 @@ using namespace corse;
 
 std::vector<Ingresso> ingressi() {
   return {
-      {"random 1,000,000", 1'000'000, casuale},
-      {"random 10,000,000", 10'000'000, casuale},
-      {"ascending 20,000", 20'000, [](std::size_t i) { return static_cast<std::int32_t>(i); }},
+      {"random 1,000,000", 1'000'000, casuale, 1},
+      {"random 10,000,000", 10'000'000, casuale, 17},
+      {"ascending 20,000", 20'000, [](std::size_t i) { return static_cast<std::int32_t>(i); }, 0.3},
       {"descending 20,000", 20'000,
-       [](std::size_t i) { return static_cast<std::int32_t>(20'000 - i); }},
+       [](std::size_t i) { return static_cast<std::int32_t>(20'000 - i); }, 0.3},
       {"0..999 1,000,000", 1'000'000,
-       [](std::size_t i) { return static_cast<std::int32_t>(mescola(i) % 1000); }},
+       [](std::size_t i) { return static_cast<std::int32_t>(mescola(i) % 1000); }, 0.1},
   };
 }
 
@@ -46,7 +47,7 @@ struct Programma {
 };
 
 // The two visit lists of an output, as digests: its last two lines, each less a
-// title that ends in ": ", so that albero's output and the yardstick's bare lines
+// title that ends in ": ", so that albero's output and the baseline's lines
 // compare (no label holds a colon). Streams the file: holding a line would swell
 // this process, and a forked child starts with its footprint counted in its peak.
 struct Liste {
@@ -106,12 +107,18 @@ std::vector<Programma> programmi(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::vector<Programma> scelti = programmi(argc, argv);
   if (scelti.size() < 2) {
-    std::cerr << "usage: confronto WORKDIR RUNS NAME=PROGRAM... (the last one is the yardstick)\n";
+    std::cerr << "usage: confronto WORKDIR RUNS NAME=PROGRAM... (the last one is the baseline)\n";
     return 2;
   }
   const fs::path cartella = argv[1];
   const int prove = std::max(std::atoi(argv[2]), 1);
   fs::create_directories(cartella);
+
+  double secondi = 0;
+  for (const Ingresso& ingresso : ingressi()) {
+    secondi += ingresso.secondiTipici * prove * static_cast<double>(scelti.size());
+  }
+  preannuncia("confronto", secondi);
 
   std::printf("| input | program | s | ratio | values/s | peak RSS MiB | bytes/stored value |\n"
               "|---|---|---:|---:|---:|---:|---:|\n");
@@ -121,6 +128,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < prove; ++i) {
       for (std::size_t p = 0; p < scelti.size(); ++p) {
         misure[p].push_back(esegui({scelti[p].percorso}, file, uscitaDi(cartella, p)));
+        annuncia(scelti[p].nome, ingresso, i, prove, misure[p].back());
       }
     }
     const std::size_t metro = scelti.size() - 1;
@@ -128,7 +136,7 @@ int main(int argc, char** argv) {
     std::vector<Mediane> risultati;
     for (std::size_t p = 0; p < scelti.size(); ++p) {
       if (liste(uscitaDi(cartella, p)) != attese) {
-        std::cerr << scelti[p].nome << " and the yardstick disagree on " << ingresso.nome << '\n';
+        std::cerr << scelti[p].nome << " and the baseline disagree on " << ingresso.nome << '\n';
         return 1;
       }
       risultati.push_back(mediane(misure[p]));

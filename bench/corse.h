@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,19 @@ struct Ingresso {
   std::string nome;
   std::size_t valori;
   std::function<std::int32_t(std::size_t)> valore;
+  // Roughly how long one run takes on the machine the README describes: only for
+  // telling the user, up front, how long to wait.
+  double secondiTipici;
 };
+
+// Tells on standard error, before the first run, roughly how long the benchmark
+// takes; the tables go to standard output, so they stay clean.
+inline void preannuncia(const std::string& cosa, double secondi) {
+  std::fprintf(stderr,
+               "%s: about %.1f min on the machine the README describes, more on a slower "
+               "one; the first run also writes the inputs. A line follows each run.\n",
+               cosa.c_str(), secondi / 60);
+}
 
 // splitmix64: a fixed sequence, the same on every machine.
 inline std::uint64_t mescola(std::uint64_t x) {
@@ -106,6 +119,14 @@ inline Misura esegui(const std::vector<std::string>& comando, const fs::path& in
     std::exit(1);
   }
   return {durata.count(), uso.ru_maxrss};
+}
+
+// Tells on standard error that a run has ended, and what it measured.
+inline void annuncia(const std::string& programma, const Ingresso& ingresso, int prova, int prove,
+                     const Misura& misura) {
+  std::fprintf(stderr, "  %s on %s, run %d of %d: %.3f s, %.1f MiB\n", programma.c_str(),
+               ingresso.nome.c_str(), prova + 1, prove, misura.secondi,
+               static_cast<double>(misura.piccoKiB) / 1024);
 }
 
 template <class T> T mediana(std::vector<T> campioni) {

@@ -31,21 +31,25 @@ constexpr std::size_t milione = 1'000'000;
 std::vector<Ingresso> forme() {
   constexpr auto n = static_cast<std::int32_t>(milione);
   return {
-      {"random 1,000,000", milione, casuale},
-      {"ascending 1,000,000", milione, [](std::size_t i) { return static_cast<std::int32_t>(i); }},
+      {"random 1,000,000", milione, casuale, 0.2},
+      {"ascending 1,000,000", milione, [](std::size_t i) { return static_cast<std::int32_t>(i); },
+       0.1},
       {"descending 1,000,000", milione,
-       [](std::size_t i) { return n - static_cast<std::int32_t>(i); }},
+       [](std::size_t i) { return n - static_cast<std::int32_t>(i); }, 0.1},
       {"zigzag 1,000,000", milione,
        [](std::size_t i) {
          const auto meta = static_cast<std::int32_t>(i / 2);
          return i % 2 == 0 ? meta : n - meta;
-       }},
+       },
+       0.1},
       {"two interleaved ascending runs 1,000,000", milione,
        [](std::size_t i) {
          const auto meta = static_cast<std::int32_t>(i / 2);
          return i % 2 == 0 ? meta : n + meta;
-       }},
-      {"runs of ten repeats 1,000,000", milione, [](std::size_t i) { return casuale(i / 10); }},
+       },
+       0.1},
+      {"runs of ten repeats 1,000,000", milione, [](std::size_t i) { return casuale(i / 10); },
+       0.1},
   };
 }
 
@@ -63,6 +67,7 @@ std::vector<Misura> misura(const std::vector<std::string>& comando, const Ingres
   std::vector<Misura> misure;
   for (int i = 0; i < prove; ++i) {
     misure.push_back(esegui(comando, file, uscita));
+    annuncia(fs::path(comando.front()).filename().string(), ingresso, i, prove, misure.back());
     if (compagno && !tuttiLetti(uscita, ingresso.valori)) {
       std::cerr << comando.front() << " did not read every value of " << ingresso.nome << '\n';
       std::exit(1);
@@ -84,6 +89,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> albero{fs::absolute(argv[4]).string()};
   fs::create_directories(cartella);
 
+  // Its typical time is that of both programs, which run on it in turn.
+  const Ingresso grande{"random 10,000,000", 10 * milione, corse::casuale, 11};
+  double secondi = grande.secondiTipici * prove;
+  for (const Ingresso& ingresso : forme()) {
+    secondi += ingresso.secondiTipici * prove;
+  }
+  preannuncia("disegno", secondi);
+
   std::printf("disegnaalbero --livelli 4, %d runs each:\n\n"
               "| input | s | ratio to random | values/s | peak RSS MiB | bytes/value |\n"
               "|---|---:|---:|---:|---:|---:|\n",
@@ -98,7 +111,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  const Ingresso grande{"random 10,000,000", 10 * milione, corse::casuale};
   std::vector<Misura> tempiDisegno;
   std::vector<Misura> tempiAlbero;
   for (int i = 0; i < prove; ++i) {

@@ -51,8 +51,9 @@ bool LettoreInteri::riempi() {
     }
     const std::streamsize pronti = std::max<std::streamsize>(sorgente.in_avail(), 1);
     const std::streamsize quanti = std::min(pronti, static_cast<std::streamsize>(blocco.size()));
+    const std::streamsize presi = sorgente.sgetn(blocco.data(), quanti);
     letto = blocco.data();
-    disponibile = letto + sorgente.sgetn(blocco.data(), quanti);
+    disponibile = letto + presi;
     return letto != disponibile;
   } catch (const std::bad_alloc&) {
     // Memory ran out, maybe while the buffer was making its report of a failed

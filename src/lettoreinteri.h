@@ -39,6 +39,10 @@ public:
   // input, or once the stream buffer has failed.
   bool leggi(tipoelem& valore);
 
+  // Whether what the stream has handed over so far ends with a line end, or is
+  // nothing: at a terminal, whether the cursor stands at the start of a line.
+  bool finisceACapo() const { return disponibile == blocco.data() || disponibile[-1] == '\n'; }
+
   // Why the input ended early: the error of the exception that the stream buffer
   // threw (std::io_errc::stream when it carried none); empty while it has not failed.
   std::error_code guasto() const { return errore; }

@@ -6,10 +6,11 @@
 // what it is. It writes nothing before the input ends, so it builds the tree in
 // linear time rather than by one descent per value; albero keeps its own road.
 //
-//   disegnaalbero [--ascii | --dot] [--livelli N]
+//   disegnaalbero [--ascii | --dot] [--livelli N] [--help]
 //
-// Bad arguments get a usage line on standard error and status 2; memory, read and
-// write failures behave as in albero, with status 1.
+// --help writes the help on standard output; bad arguments get a usage line on
+// standard error and status 2; memory, read and write failures behave as in albero,
+// with status 1.
 //
 //===----------------------------------------------------------------------===//
 
@@ -18,17 +19,15 @@
 #include "dirama.h"
 #include "disegnodirama.h"
 #include "lettoreinteri.h"
+#include "opzionidisegno.h"
+#include "piattaforma.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <ios>
 #include <iostream>
 #include <new>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -38,52 +37,41 @@ namespace {
 
 constexpr std::string_view programma = "disegnaalbero";
 constexpr std::string_view nonDisegnato = "l'albero e' incompleto e non viene disegnato";
-constexpr std::string_view uso = "uso: disegnaalbero [--ascii | --dot] [--livelli N]\n";
 constexpr int statoUso = 2;
 
-// Enough levels to show any small tree whole and the shape of a large one, in at
-// most 255 cells and 256 marks of cut subtrees.
-constexpr std::size_t livelliPredefiniti = 8;
-
-enum class Forma { riquadri, ascii, dot };
-
-struct Richiesta {
-  Forma forma = Forma::riquadri;
-  std::size_t livelli = livelliPredefiniti;
-};
-
-// A count of levels: digits only, at least 1.
-std::optional<std::size_t> livelliDa(std::string_view testo) {
-  std::size_t livelli = 0;
-  const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), livelli);
-  if (errore != std::errc() || fine != testo.data() + testo.size() || livelli == 0) {
-    return std::nullopt;
+// Writes `testo` on standard output and tells whether that worked, with the
+// message when it did not.
+bool scriviTutto(std::string_view testo) {
+  std::cout << testo << std::flush;
+  if (std::cout.fail()) {
+    avvisi::scritturaFallita(programma, avvisi::ultimoGuasto());
+    return false;
   }
-  return livelli;
+  return true;
 }
 
-std::optional<Richiesta> interpreta(std::span<char* const> argomenti) {
-  Richiesta richiesta;
-  bool formaScelta = false;
-  for (std::size_t i = 0; i < argomenti.size(); ++i) {
-    const std::string_view argomento = argomenti[i];
-    if (argomento == "--livelli" && i + 1 < argomenti.size()) {
-      const std::optional<std::size_t> livelli = livelliDa(argomenti[++i]);
-      if (!livelli) {
-        return std::nullopt;
-      }
-      richiesta.livelli = *livelli;
-    } else if ((argomento == "--ascii" || argomento == "--dot") && !formaScelta) {
-      richiesta.forma = argomento == "--ascii" ? Forma::ascii : Forma::dot;
-      formaScelta = true;
-    } else {
-      return std::nullopt;
-    }
+// At a terminal the program would otherwise wait in silence: one line on standard
+// error tells the user what to type and how to end.
+void suggerisciAlTerminale() {
+  if (piattaforma::ingressoDaTerminale()) {
+    const std::string_view tasti = piattaforma::tastiFineIngresso();
+    avvisi::scrivi("disegnaalbero: scrivi degli interi, poi -1 o ");
+    avvisi::scrivi(tasti);
+    avvisi::scrivi(" per finire\n");
   }
-  return richiesta;
+}
+
+// Input ended at a terminal in the middle of a typed line (Ctrl-D after "5 3"):
+// the cursor still stands after the text, so a line end keeps the drawing's first
+// label from reading as part of it.
+void vaiACapoAlTerminale(const LettoreInteri& ingresso) {
+  if (piattaforma::ingressoDaTerminale() && !ingresso.finisceACapo()) {
+    avvisi::scrivi("\n");
+  }
 }
 
 int esegui(const Richiesta& richiesta) {
+  suggerisciAlTerminale();
   LettoreInteri ingresso(*std::cin.rdbuf());
   std::vector<tipoelem> valori;
   for (tipoelem valore = 0; prossimoDellaLista(ingresso, valore);) {
@@ -93,46 +81,38 @@ int esegui(const Richiesta& richiesta) {
     avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
     return EXIT_FAILURE;
   }
+  vaiACapoAlTerminale(ingresso);
 
   const std::uint64_t letti = valori.size();
   Dirama T;
   costruisciInOrdine(std::move(valori), T);
   const Riepilogo riepilogo = riepiloga(T, letti);
-  if (richiesta.forma == Forma::dot) {
+  if (richiesta.dot) {
     disegnaDot(T, richiesta.livelli, riepilogo, std::cout);
   } else {
-    disegnaTesto(T, richiesta.livelli,
-                 richiesta.forma == Forma::ascii ? Tratto::ascii : Tratto::riquadri, std::cout);
+    disegnaTesto(T, richiesta.livelli, richiesta.tratto, std::cout);
     std::cout << '\n';
     scriviRiepilogo(riepilogo, std::cout);
   }
-  std::cout.flush();
-  if (std::cout.fail()) {
-    avvisi::scritturaFallita(programma, avvisi::ultimoGuasto());
-    return EXIT_FAILURE;
-  }
-  return EXIT_SUCCESS;
-}
-
-// The arguments after the program's name; none when the program was started with
-// none at all, not even its name, as execve allows.
-std::span<char* const> argomentiDi(int argc, char** argv) {
-  const std::span<char* const> tutti(argv, static_cast<std::size_t>(std::max(argc, 0)));
-  return tutti.empty() ? tutti : tutti.subspan(1);
+  return scriviTutto("") ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
   avvisi::allaMemoriaEsaurita(programma, nonDisegnato);
-  const std::optional<Richiesta> richiesta = interpreta(argomentiDi(argc, argv));
+  const std::optional<Richiesta> richiesta = interpreta(argc, argv);
   if (!richiesta) {
-    avvisi::scrivi(uso);
+    avvisi::scrivi(usoDisegno);
     return statoUso;
+  }
+  if (richiesta->aiuto) {
+    return scriviTutto(aiutoDisegno) ? EXIT_SUCCESS : EXIT_FAILURE;
   }
   try {
     // The program uses the streams alone, so they need not keep step with stdio.
     std::ios::sync_with_stdio(false);
+    const piattaforma::ConsoleUtf8 console;
     return esegui(*richiesta);
   } catch (const std::bad_alloc&) {
     avvisi::memoriaEsaurita(programma, nonDisegnato);

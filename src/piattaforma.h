@@ -9,6 +9,7 @@
 #define ALBERO_PIATTAFORMA_H
 
 #include <cstddef>
+#include <string_view>
 
 namespace piattaforma {
 
@@ -31,6 +32,25 @@ inline void anticipa(const void* indirizzo) {
   static_cast<void>(indirizzo);
 #endif
 }
+
+// Whether standard input is a terminal, where a user types the values.
+bool ingressoDaTerminale();
+// The keys that end the input at this host's terminal, as the programs tell the user.
+std::string_view tastiFineIngresso();
+
+// While it lives, a console that standard output writes to shows UTF-8 text as
+// drawn: on Windows the console's output code page is switched to UTF-8 and then
+// restored; elsewhere terminals take UTF-8 already, and nothing is done.
+class ConsoleUtf8 {
+public:
+  ConsoleUtf8();
+  ~ConsoleUtf8();
+  ConsoleUtf8(const ConsoleUtf8&) = delete;
+  ConsoleUtf8& operator=(const ConsoleUtf8&) = delete;
+
+private:
+  unsigned int precedente = 0; // the code page to restore, 0 for none
+};
 
 // Hands the command "pause" to the host's command interpreter and waits for it,
 // ignoring its result. Where the interpreter has no such command, as on a usual

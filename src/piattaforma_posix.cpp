@@ -106,6 +106,13 @@ void* riservaBlocco(std::size_t byte) {
 
 void liberaBlocco(void* blocco, std::size_t byte) { munmap(blocco, byte); }
 
+bool ingressoDaTerminale() { return isatty(STDIN_FILENO) == 1; }
+
+std::string_view tastiFineIngresso() { return "Ctrl-D"; }
+
+ConsoleUtf8::ConsoleUtf8() = default;
+ConsoleUtf8::~ConsoleUtf8() = default;
+
 void pausa() {
   constexpr std::string_view comando = "pause";
   if (nelPercorso(comando)) {

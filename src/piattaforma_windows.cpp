@@ -2,7 +2,9 @@
 
 #include "piattaforma.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <io.h>
 
 // <windows.h> declares a `boolean` of its own, unlike the tree's: the seam's files
 // include nothing of the program but piattaforma.h, so the two never meet.
@@ -15,6 +17,24 @@ void* riservaBlocco(std::size_t byte) {
 }
 
 void liberaBlocco(void* blocco, std::size_t /*byte*/) { VirtualFree(blocco, 0, MEM_RELEASE); }
+
+bool ingressoDaTerminale() { return _isatty(_fileno(stdin)) != 0; }
+
+std::string_view tastiFineIngresso() { return "Ctrl-Z e Invio"; }
+
+// Without a console (output to a file or a pipe) there is no code page to switch.
+ConsoleUtf8::ConsoleUtf8() {
+  if (const UINT attuale = GetConsoleOutputCP();
+      attuale != 0 && attuale != CP_UTF8 && SetConsoleOutputCP(CP_UTF8) != 0) {
+    precedente = attuale;
+  }
+}
+
+ConsoleUtf8::~ConsoleUtf8() {
+  if (precedente != 0) {
+    SetConsoleOutputCP(precedente);
+  }
+}
 
 void pausa() {
   // "pause" is a command of cmd.exe itself, so it is always there to hand over.

@@ -2,6 +2,7 @@
 
 #include "programma.h"
 #include "serviziodirama.h"
+#include "terminale.h"
 #include "visite.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +186,6 @@ struct Fine {
   std::string errori; // what the program writes there, before the pause
   int stato;
   bool pausa;
-  bool preCaricata = false; // preloads the failing allocator, which the sanitizers refuse
 
   friend void PrintTo(const Fine& c, std::ostream* os) { *os << c.nome; }
 };
@@ -193,11 +193,6 @@ struct Fine {
 class Fini : public Programma, public testing::WithParamInterface<Fine> {};
 
 TEST_P(Fini, EndWithTheirMessageThenThePause) {
-#ifdef ALBERO_SANITIZE
-  if (GetParam().preCaricata) {
-    GTEST_SKIP() << "the sanitizers' runtime must be loaded first";
-  }
-#endif
   fs::create_directory(cartella / "stub");
   scriviFile(cartella / "stub" / "pause", "#!/bin/sh\necho PAUSA >&2\n");
   fs::permissions(cartella / "stub" / "pause", fs::perms::owner_all);
@@ -211,37 +206,41 @@ TEST_P(Fini, EndWithTheirMessageThenThePause) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corse, Fini,
-    testing::Values(
-        Fine{"Success", "2 1 -1\n", {}, "", 0, true},
-        Fine{"InputThatCannotBeRead",
-             "",
-             {.daDove = "< ."},
-             "albero: impossibile leggere l'input standard (Is a directory), " + nonStampato,
-             1,
-             true},
-        Fine{"OutputThatCannotBeWritten",
-             "50 30 70 -1\n",
-             {.uscita = "/dev/full"},
-             "albero: impossibile scrivere sull'output standard (No space left on device)\n",
-             1,
-             true},
-        Fine{"NoMemoryForTheCells",
-             "2 1 -1\n",
-             {.prima = "LD_PRELOAD='" ALBERO_GUASTI "' ALBERO_MAPPA_MASSIMA=1"},
-             memoriaEsaurita,
-             1,
-             true,
-             true},
-        Fine{"NoMemoryForTheBanner",
-             "2 1 -1\n",
-             {.prima = "LD_PRELOAD='" ALBERO_GUASTI "' ALBERO_MALLOC_NEGATO=1"},
-             memoriaEsaurita,
-             1,
-             false,
-             true}),
-    [](const testing::TestParamInfo<Fine>& info) { return info.param.nome; });
+std::vector<Fine> fini() {
+  std::vector<Fine> casi{
+      {"Success", "2 1 -1\n", {}, "", 0, true},
+      {"InputThatCannotBeRead",
+       "",
+       {.daDove = "< ."},
+       "albero: impossibile leggere l'input standard (Is a directory), " + nonStampato,
+       1,
+       true},
+      {"OutputThatCannotBeWritten",
+       "50 30 70 -1\n",
+       {.uscita = "/dev/full"},
+       "albero: impossibile scrivere sull'output standard (No space left on device)\n",
+       1,
+       true}};
+#ifndef ALBERO_SANITIZE // the sanitizers' runtime must be loaded before any other
+  const std::string guasti = "LD_PRELOAD='" ALBERO_GUASTI "' ";
+  casi.push_back({"NoMemoryForTheCells",
+                  "2 1 -1\n",
+                  {.prima = guasti + "ALBERO_MAPPA_MASSIMA=1"},
+                  memoriaEsaurita,
+                  1,
+                  true});
+  casi.push_back({"NoMemoryForTheBanner",
+                  "2 1 -1\n",
+                  {.prima = guasti + "ALBERO_MALLOC_NEGATO=1"},
+                  memoriaEsaurita,
+                  1,
+                  false});
+#endif
+  return casi;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corse, Fini, testing::ValuesIn(fini()),
+                         [](const testing::TestParamInfo<Fine>& info) { return info.param.nome; });
 
 // Where the shell would look for "pause": an empty entry of the search path is the
 // current folder, and with no PATH at all the system's default path is searched.
@@ -296,10 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IngressoIlleggibile{"WriteOnly", "0> scritto", "Bad file descriptor"}),
     [](const testing::TestParamInfo<IngressoIlleggibile>& info) { return info.param.nome; });
 
+#ifndef ALBERO_SANITIZE // the sanitizers need a large address space
 TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {
-#ifdef ALBERO_SANITIZE
-  GTEST_SKIP() << "AddressSanitizer needs a large address space";
-#endif
   std::string ingresso;
   for (unsigned i = 1; i <= 500'000; ++i) {
     ingresso += std::to_string(i * 2654435761U % 2147483648U) + ' ';
@@ -310,7 +307,6 @@ TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {
   EXPECT_EQ(esito.uscita, intestazione);
 }
 
-#ifndef ALBERO_SANITIZE
 // Enough values for two blocks of cells.
 const std::string tremilaValori = comeTesto(sparsi(3'000)) + "-1\n";
 
@@ -340,108 +336,8 @@ TEST_F(Programma, SmallerBlocksWhenALargeOneCannotBeMapped) {
 }
 #endif
 
-// The program as a child process, for what a user at a terminal sees while typing.
-// Its standard input is a pipe, or the other side of a pseudo-terminal in canonical
-// mode, as at a shell, where Ctrl-D sends the line typed so far and, on an empty
-// line, the end of the input. Its standard output is a pipe.
-class Interattivo {
-public:
-  enum class Ingresso { tubo, terminale };
-
-  explicit Interattivo(Ingresso tipo) {
-    int uscita[2];
-    int tubo[2] = {-1, -1};
-    if (pipe(uscita) != 0 || !apriIngresso(tipo, tubo)) {
-      return;
-    }
-    pid = fork();
-    if (pid == 0) {
-      if (tipo == Ingresso::terminale) {
-        setsid(); // the terminal becomes the child's own, as a shell's is
-        tubo[0] = open(ptsname(scrittura), O_RDWR);
-      }
-      dup2(tubo[0], STDIN_FILENO);
-      dup2(uscita[1], STDOUT_FILENO);
-      close(scrittura);
-      close(uscita[0]);
-      execl(ALBERO_ESEGUIBILE, ALBERO_ESEGUIBILE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    if (tubo[0] >= 0) {
-      close(tubo[0]);
-    }
-    close(uscita[1]);
-    lettura = uscita[0];
-  }
-  Interattivo(const Interattivo&) = delete;
-  Interattivo& operator=(const Interattivo&) = delete;
-  ~Interattivo() {
-    close(scrittura);
-    close(lettura);
-    if (pid > 0) {
-      waitpid(pid, nullptr, 0);
-    }
-  }
-
-  static constexpr char fineIngresso = '\x04'; // Ctrl-D
-
-  bool avviato() const { return pid > 0; }
-  void digita(const std::string& testo) {
-    ASSERT_EQ(write(scrittura, testo.data(), testo.size()), static_cast<ssize_t>(testo.size()));
-  }
-  // What the program writes until `fine` has appeared, or until a deadline.
-  std::string attendi(const std::string& fine) {
-    const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ricevuto.find(fine) == std::string::npos &&
-           std::chrono::steady_clock::now() < scadenza) {
-      pollfd attesa{lettura, POLLIN, 0};
-      if (poll(&attesa, 1, 100) > 0) {
-        char blocco[4096];
-        const ssize_t n = read(lettura, blocco, sizeof blocco);
-        if (n <= 0) {
-          break;
-        }
-        ricevuto.append(blocco, static_cast<std::size_t>(n));
-      }
-    }
-    return ricevuto;
-  }
-  // Whether the program ends within the deadline while its input stays open.
-  bool terminaDaSolo() {
-    const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < scadenza) {
-      int stato = 0;
-      if (waitpid(pid, &stato, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
-      }
-      usleep(10'000);
-    }
-    return false;
-  }
-
-private:
-  // Opens the side that the test writes to; a pipe's other side goes to `tubo`.
-  bool apriIngresso(Ingresso tipo, int (&tubo)[2]) {
-    if (tipo == Ingresso::tubo) {
-      if (pipe(tubo) != 0) {
-        return false;
-      }
-      scrittura = tubo[1];
-      return true;
-    }
-    scrittura = posix_openpt(O_RDWR | O_NOCTTY);
-    return scrittura >= 0 && grantpt(scrittura) == 0 && unlockpt(scrittura) == 0;
-  }
-
-  pid_t pid = -1;
-  int scrittura = -1;
-  int lettura = -1;
-  std::string ricevuto;
-};
-
 TEST(ProgrammaAlTerminale, AnswersAsSoonAsTheEndIsTypedAndExitsWithInputOpen) {
-  Interattivo programma(Interattivo::Ingresso::tubo);
+  Interattivo programma(ALBERO_ESEGUIBILE, Interattivo::Ingresso::tubo);
   ASSERT_TRUE(programma.avviato());
   EXPECT_EQ(programma.attendi(intestazione), intestazione);
   programma.digita("50 30\n");
@@ -453,7 +349,7 @@ TEST(ProgrammaAlTerminale, AnswersAsSoonAsTheEndIsTypedAndExitsWithInputOpen) {
 // After "5 3" without Enter, the first Ctrl-D sends the line and the second ends the
 // input, where a `std::cin >> int` loop stops too; a third would never come.
 TEST(ProgrammaAlTerminale, CtrlDTwiceAfterAValueEndsTheInput) {
-  Interattivo programma(Interattivo::Ingresso::terminale);
+  Interattivo programma(ALBERO_ESEGUIBILE, Interattivo::Ingresso::terminale);
   ASSERT_TRUE(programma.avviato());
   EXPECT_EQ(programma.attendi(intestazione), intestazione);
   programma.digita(std::string("5 3") + Interattivo::fineIngresso + Interattivo::fineIngresso);

@@ -17,12 +17,6 @@
 #if ALBERO_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
-#ifdef ALBERO_MEMCHECK
-#include <valgrind/memcheck.h>
-#define ALBERO_VALGRIND 1
-#else
-#define ALBERO_VALGRIND 0
-#endif
 
 #include <ostream>
 #include <set>
@@ -211,10 +205,9 @@ TEST(DiramaRilascio, RemovingASubtreeGivesBackEveryCellOnce) {
 // each. Debug builds stop at the second release with the check's own message, and
 // AddressSanitizer reports the read of the released cell that the check makes,
 // instead of letting it corrupt the cells handed out next.
+// Release builds without AddressSanitizer have no check, and no such test.
+#if !defined(NDEBUG) || ALBERO_ASAN
 TEST(DiramaRilascio, ReleasingACellTwiceIsCaught) {
-#if defined(NDEBUG) && !ALBERO_ASAN
-  GTEST_SKIP() << "caught in Debug builds and under AddressSanitizer";
-#endif
   const auto dueVolte = [] {
     Dirama T;
     T.insRadice();
@@ -229,31 +222,23 @@ TEST(DiramaRilascio, ReleasingACellTwiceIsCaught) {
   EXPECT_DEATH(dueVolte(), "a cell of the tree is released twice");
 #endif
 }
+#endif
 
+#if ALBERO_ASAN
 // Memory that holds no live cell is marked for the tools, so that they see a use
-// after release inside the store as they would with one allocation per cell.
+// after release inside the store as they would with one allocation per cell (for
+// memcheck, dirama_memcheck_test.cpp).
 TEST(DiramaRilascio, ReleasedCellsAreMarkedForTheTools) {
   Dirama T;
   T.insRadice();
   T.insFiglioDestro(T.binRadice());
   const Nodo figlio = T.figlioDestro(T.binRadice());
   T.cancSottoBinalbero(figlio);
-#if ALBERO_ASAN
   EXPECT_TRUE(__asan_address_is_poisoned(figlio));
   EXPECT_FALSE(__asan_address_is_poisoned(T.binRadice()));
-#elif ALBERO_VALGRIND
-  if (!RUNNING_ON_VALGRIND) {
-    GTEST_SKIP() << "run under valgrind by the test albero_valgrind_celle";
-  }
-  // The check of the released cell is reported, as memcheck's own would be; the
-  // test that runs this expects that report.
-  EXPECT_NE(VALGRIND_CHECK_MEM_IS_ADDRESSABLE(figlio, sizeof(Cella)), 0U);
-  EXPECT_EQ(VALGRIND_CHECK_MEM_IS_ADDRESSABLE(T.binRadice(), sizeof(Cella)), 0U);
-#else
-  GTEST_SKIP() << "needs AddressSanitizer or valgrind";
-#endif
   T.cancSottoBinalbero(T.binRadice());
 }
+#endif
 
 // A chain far deeper than any stack could recurse through, released at once.
 TEST(DiramaProfondita, ReleasingADeepChainNeedsNoStack) {

@@ -1,6 +1,7 @@
 //===- disegnaalbero_e2e_test.cpp - The companion program run end to end --===//
 
 #include "programma.h"
+#include "terminale.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +76,43 @@ class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<
 TEST_P(ArgomentiSbagliati, GetTheUsageLineAndStatus2) {
   const Esito esito = esegui("1 -1", {.comando = disegna(GetParam())});
   EXPECT_EQ(esito.stato, 2);
-  EXPECT_EQ(esito.errori, "uso: disegnaalbero [--ascii | --dot] [--livelli N]\n");
+  EXPECT_EQ(esito.errori, "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--help]\n");
   EXPECT_EQ(esito.uscita, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Argomenti, ArgomentiSbagliati,
-                         testing::Values("--x", "-h", "valori", "--livelli", "--livelli abc",
+                         testing::Values("--x", "-x", "valori", "--livelli", "--livelli abc",
                                          "--livelli 0", "--livelli 3x", "--livelli -2",
-                                         "--livelli 99999999999999999999999", "--ascii --dot",
-                                         "--dot --dot"));
+                                         "--livelli 99999999999999999999999", "--ascii --x"));
+
+// The help is what was asked for: on standard output, with status 0, before any
+// input is read.
+TEST_F(Programma, HelpGoesToStandardOutput) {
+  for (const char* argomenti : {"--help", "-h", "--ascii --help"}) {
+    const Esito esito = esegui("", {.comando = disegna(argomenti), .daDove = "< ."});
+    EXPECT_EQ(esito.stato, 0) << argomenti;
+    EXPECT_TRUE(esito.uscita.starts_with("uso: disegnaalbero [--ascii | --dot] [--livelli N]"))
+        << argomenti << ":\n"
+        << esito.uscita;
+    EXPECT_NE(esito.uscita.find("--livelli N"), std::string::npos) << argomenti;
+    EXPECT_EQ(esito.errori, "") << argomenti;
+  }
+}
+
+// At a terminal a line on standard error says what to type; after Ctrl-D in the
+// middle of a typed line, the output starts on a line of its own.
+TEST(CompagnoAlTerminale, SaysWhatToTypeAndStartsItsOutputOnANewLine) {
+  Interattivo programma(ALBERO_DISEGNA, Interattivo::Ingresso::terminale);
+  ASSERT_TRUE(programma.avviato());
+  const std::string suggerimento =
+      "disegnaalbero: scrivi degli interi, poi -1 o Ctrl-D per finire\n";
+  EXPECT_EQ(programma.attendi(suggerimento), suggerimento);
+  programma.digita(std::string("5 3") + Interattivo::fineIngresso + Interattivo::fineIngresso);
+  // The terminal echoes "5 3" on its own side; the line end moves past it.
+  const std::string atteso = suggerimento + "\n5\n\u2514\u2500\u2500 sx 3\n";
+  EXPECT_EQ(programma.attendi(atteso).substr(0, atteso.size()), atteso);
+  EXPECT_TRUE(programma.terminaDaSolo());
+}
 
 TEST_F(Programma, CompanionReportsInputThatCannotBeRead) {
   const Esito esito = esegui("", {.comando = disegna(), .daDove = "< ."});

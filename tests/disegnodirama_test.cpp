@@ -279,10 +279,6 @@ TEST(DisegnoDot, DotPlacesEachChildOnItsSide) {
     alberi::rilascia(T);
   }
 }
-#else
-TEST(DisegnoDot, DotPlacesEachChildOnItsSide) {
-  GTEST_SKIP() << "this build renders no graphs: dot was not found, or it is a cross build";
-}
-#endif
+#endif // ALBERO_DOT: without dot, configuring says the graphs go unchecked
 
 } // namespace

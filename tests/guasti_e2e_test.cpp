@@ -49,13 +49,6 @@ const Bersaglio disegna{"Disegnaalbero", ALBERO_DISEGNA, "disegnaalbero",
 
 class Guasti : public Programma, public testing::WithParamInterface<Bersaglio> {
 protected:
-  void SetUp() override {
-    Programma::SetUp();
-#ifdef ALBERO_SANITIZE
-    GTEST_SKIP() << "the sanitizers' runtimes need memory of their own before main";
-#endif
-  }
-
   std::string comando() const { return comandoNativo(GetParam().eseguibile); }
 
   Esito conLimite(unsigned long kib) {
@@ -64,6 +57,10 @@ protected:
   }
 };
 
+// The sanitizers' runtimes must be loaded first and need a large address space of
+// their own, so their builds leave out the runs that preload an allocator or limit
+// the address space.
+#ifndef ALBERO_SANITIZE
 // The preloaded allocator refuses every malloc from the first, the C++ runtime's
 // own included: not even a std::bad_alloc can be thrown.
 TEST_P(Guasti, NoMemoryFromTheFirstAllocation) {
@@ -123,6 +120,8 @@ TEST_P(Guasti, EveryAllocationThatFailsWhileReportingUnreadableInput) {
     }
   }
 }
+
+#endif // ALBERO_SANITIZE
 
 // execve allows an empty argument vector, so that even the program's name is
 // missing; some kernels give the program an empty name instead. Either way it runs
