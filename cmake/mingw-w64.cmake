@@ -16,7 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Wine's own diagnostics would land in the tests' standard error, and noise the log.
 find_program(ALBERO_WINE wine)
 if(ALBERO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ALBERO_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all ${ALBERO_WINE})
 endif()

@@ -49,7 +49,7 @@ public:
   ConsoleUtf8& operator=(const ConsoleUtf8&) = delete;
 
 private:
-  unsigned int precedente = 0; // the code page to restore, 0 for none
+  [[maybe_unused]] unsigned int precedente = 0; // the code page to restore (Windows), or 0
 };
 
 // Hands the command "pause" to the host's command interpreter and waits for it,

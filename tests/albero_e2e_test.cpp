@@ -278,7 +278,11 @@ class IngressiIlleggibili : public Programma,
 TEST_P(IngressiIlleggibili, EndWithAMessageAndNoVisits) {
   const Esito esito = esegui("", {.daDove = GetParam().daDove});
   EXPECT_EQ(esito.stato, 1);
-  EXPECT_EQ(esito.uscita, intestazione);
+  // Windows' own pause follows the banner, so that the console stays open.
+  EXPECT_EQ(esito.uscita.substr(0, intestazione.size()), intestazione);
+  EXPECT_EQ(esito.uscita.substr(intestazione.size()).starts_with("Press any key"),
+            bersaglio().windows)
+      << esito.uscita;
   const std::string inizio = "albero: impossibile leggere l'input standard (";
   const std::string fine = "), l'albero e' incompleto e non viene stampato\n";
   EXPECT_TRUE(esito.errori.starts_with(inizio) && esito.errori.ends_with(righe(fine)))

@@ -45,7 +45,8 @@ inline std::string comandoNativo(const std::string& eseguibile, const std::strin
 inline const Bersaglio& bersaglio() {
   static const Bersaglio scelto = [] {
     if (const char* exe = std::getenv("ALBERO_EXE_WINDOWS")) {
-      return Bersaglio{"wine '" + std::string(exe) + "'", "\r\n", true};
+      // Wine's own diagnostics would be taken for the program's.
+      return Bersaglio{"env WINEDEBUG=-all wine '" + std::string(exe) + "'", "\r\n", true};
     }
     return Bersaglio{comandoNativo(ALBERO_ESEGUIBILE), "\n", false};
   }();
