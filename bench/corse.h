@@ -8,6 +8,8 @@
 #ifndef ALBERO_BENCH_CORSE_H
 #define ALBERO_BENCH_CORSE_H
 
+#include "campioni.h"
+
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -49,13 +51,7 @@ inline void preannuncia(const std::string& cosa, double secondi) {
                cosa.c_str(), secondi / 60);
 }
 
-// splitmix64: a fixed sequence, the same on every machine.
-inline std::uint64_t mescola(std::uint64_t x) {
-  x += 0x9e3779b97f4a7c15U;
-  x = (x ^ (x >> 30U)) * 0xbf58476d1ce4e5b9U;
-  x = (x ^ (x >> 27U)) * 0x94d049bb133111ebU;
-  return x ^ (x >> 31U);
-}
+using campioni::mescola;
 
 inline std::int32_t casuale(std::size_t i) {
   // -1 would end the input early; it maps onto another value.

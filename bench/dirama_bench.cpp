@@ -1,25 +1,21 @@
 //===- dirama_bench.cpp - The tree and its services, operation by operation -===//
 
+#include "campioni.h"
 #include "serviziodirama.h"
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <cstdint>
 #include <iostream>
 #include <numeric>
-#include <random>
 #include <streambuf>
 #include <vector>
 
 namespace {
 
 std::vector<tipoelem> casuali(std::int64_t quanti) {
-  std::mt19937 generatore(12345);
-  std::vector<tipoelem> valori(static_cast<std::size_t>(quanti));
-  for (tipoelem& v : valori) {
-    v = static_cast<tipoelem>(generatore());
-  }
-  return valori;
+  return campioni::casuali(static_cast<std::size_t>(quanti), INT32_MIN, INT32_MAX, 12345);
 }
 
 std::vector<tipoelem> crescenti(std::int64_t quanti) {

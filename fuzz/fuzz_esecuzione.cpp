@@ -1,7 +1,7 @@
 //===- fuzz_esecuzione.cpp - A whole run on any bytes, checked by properties -===//
 //
-// Reads values as the program does, up to -1 or the end, inserts them a batch at a
-// time after walking the batch's paths ahead, as the program does, and checks
+// Runs the program's own loop on any bytes (values read a batch ahead, their paths
+// walked first, each inserted from the root, up to -1 or the end), and checks
 // the two visit lists as properties of search trees: each accepted value once in
 // the pre-order list; the post-order list the one that the pre-order list
 // determines; and the pre-order list, inserted into a new tree, gives both lists
@@ -10,6 +10,7 @@
 //===----------------------------------------------------------------------===//
 
 #include "lettoreinteri.h"
+#include "letturaanticipata.h"
 #include "proprieta.h"
 #include "serviziodirama.h"
 #include "sorgenti.h"
@@ -49,7 +50,26 @@ struct Visite {
   std::string postordine;
 };
 
-// Inserts as the program does: a batch at a time, its paths walked ahead.
+// The two visits of `T`, whose cells are then released.
+Visite scriviERilascia(Dirama& T) {
+  Visite scritte{scrittoDa(previsita, T.binRadice(), T), scrittoDa(postvisita, T.binRadice(), T)};
+  T.cancSottoBinalbero(T.binRadice());
+  return scritte;
+}
+
+// The program's run on `testo`, handed over a few bytes at a time.
+Visite esecuzione(const std::string& testo, std::size_t pezzo) {
+  sorgenti::SorgenteAPezzi sorgente(testo, pezzo);
+  LettoreInteri lettore(sorgente);
+  Dirama T;
+  LetturaAnticipata valori(lettore, T);
+  for (tipoelem info = 0; valori.prossimo(info);) {
+    inserimentOrdinato(info, T.binRadice(), T);
+  }
+  return scriviERilascia(T);
+}
+
+// Inserts `valori` a batch of `lotto` at a time, the batch's paths walked ahead.
 Visite inserisciEVisita(const std::vector<tipoelem>& valori, std::size_t lotto) {
   Dirama T;
   for (std::size_t inizio = 0; inizio < valori.size(); inizio += lotto) {
@@ -60,9 +80,7 @@ Visite inserisciEVisita(const std::vector<tipoelem>& valori, std::size_t lotto) 
       inserimentOrdinato(v, T.binRadice(), T);
     }
   }
-  Visite visite{scrittoDa(previsita, T.binRadice(), T), scrittoDa(postvisita, T.binRadice(), T)};
-  T.cancSottoBinalbero(T.binRadice());
-  return visite;
+  return scriviERilascia(T);
 }
 
 } // namespace
@@ -76,16 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     accettati.push_back(v);
   }
 
-  const std::size_t lotto = n % massimoPercorsi + 1;
-  const Visite visite = inserisciEVisita(accettati, lotto);
-  const std::vector<tipoelem> preordine = etichette(visite.preordine);
-  const std::vector<tipoelem> postordine = etichette(visite.postordine);
+  const Visite scritte = esecuzione(testo, n % 5 + 1);
+  const std::vector<tipoelem> preordine = etichette(scritte.preordine);
+  const std::vector<tipoelem> postordine = etichette(scritte.postordine);
   verifica(proprieta::stessiValoriUnaVolta(accettati, preordine));
   bool valido = false;
   verifica(proprieta::postordineDaPreordine(preordine, valido) == postordine && valido);
 
-  const Visite ricostruite = inserisciEVisita(preordine, massimoPercorsi + 1 - lotto);
-  verifica(ricostruite.preordine == visite.preordine);
-  verifica(ricostruite.postordine == visite.postordine);
+  const Visite ricostruite = inserisciEVisita(preordine, n % massimoPercorsi + 1);
+  verifica(ricostruite.preordine == scritte.preordine);
+  verifica(ricostruite.postordine == scritte.postordine);
   return 0;
 }

@@ -17,17 +17,18 @@ std::uint32_t chiave(tipoelem valore) {
   return static_cast<std::uint32_t>(valore) ^ (std::uint32_t{1} << 31U);
 }
 
-// One pass of the radix sort, from `da` into `a`, by the digit of `bit` bits at
-// `spostamento`; false, with nothing moved, when every value has the same digit.
-bool passata(const std::vector<Arrivo>& da, std::vector<Arrivo>& a, unsigned spostamento,
-             unsigned bit) {
+// One pass of the radix sort, from `origine` into `destinazione`, by the digit of
+// `bit` bits at `spostamento`; false, with nothing moved, when every value has the
+// same digit.
+bool passata(const std::vector<Arrivo>& origine, std::vector<Arrivo>& destinazione,
+             unsigned spostamento, unsigned bit) {
   const std::uint32_t maschera = (std::uint32_t{1} << bit) - 1;
   std::vector<std::size_t> inizi(std::size_t{1} << bit);
-  for (const Arrivo& x : da) {
+  for (const Arrivo& x : origine) {
     ++inizi[(chiave(x.valore) >> spostamento) & maschera];
   }
   for (std::size_t quanti : inizi) {
-    if (quanti == da.size()) {
+    if (quanti == origine.size()) {
       return false;
     }
   }
@@ -35,16 +36,17 @@ bool passata(const std::vector<Arrivo>& da, std::vector<Arrivo>& a, unsigned spo
   for (std::size_t& inizio : inizi) {
     somma += std::exchange(inizio, somma);
   }
-  for (const Arrivo& x : da) {
-    a[inizi[(chiave(x.valore) >> spostamento) & maschera]++] = x;
+  for (const Arrivo& x : origine) {
+    destinazione[inizi[(chiave(x.valore) >> spostamento) & maschera]++] = x;
   }
   return true;
 }
 
 constexpr std::uint32_t nessuno = std::numeric_limits<std::uint32_t>::max();
 
-// The Cartesian tree of the distinct values, indexed by their sorted order.
-struct Figli {
+// The Cartesian tree of the distinct values on value and first arrival: each value's
+// children, indexed by the values' sorted order, and the root.
+struct AlberoCartesiano {
   std::vector<std::uint32_t> sinistro;
   std::vector<std::uint32_t> destro;
   std::uint32_t radice = nessuno;
@@ -53,10 +55,10 @@ struct Figli {
 // Links each value to its children by one pass in value order, keeping on a stack
 // the right spine of what has been linked so far: a value that arrived earlier than
 // the top of the spine takes the values it covers as its left subtree.
-Figli collega(const std::vector<Arrivo>& distinti) {
+AlberoCartesiano alberoCartesiano(const std::vector<Arrivo>& distinti) {
   const auto quanti = static_cast<std::uint32_t>(distinti.size());
-  Figli figli{std::vector<std::uint32_t>(quanti, nessuno),
-              std::vector<std::uint32_t>(quanti, nessuno)};
+  AlberoCartesiano figli{std::vector<std::uint32_t>(quanti, nessuno),
+                         std::vector<std::uint32_t>(quanti, nessuno)};
   std::vector<std::uint32_t> spina;
   for (std::uint32_t i = 0; i < quanti; ++i) {
     std::uint32_t coperto = nessuno;
@@ -89,7 +91,8 @@ Nodo crea(tipoelem a, Nodo padre, Dirama& T) {
 
 // Creates the cells in pre-order: down each left spine at once, leaving the right
 // children of two-child cells on a stack with the cell they hang from.
-void creaInPreordine(const std::vector<tipoelem>& ordinati, const Figli& figli, Dirama& T) {
+void creaInPreordine(const std::vector<tipoelem>& ordinati, const AlberoCartesiano& figli,
+                     Dirama& T) {
   struct Pendente {
     std::uint32_t indice;
     Nodo padre;
@@ -145,7 +148,7 @@ void ordinaPerValore(std::vector<Arrivo>& arrivi) {
   }
 }
 
-void costruisciInOrdine(std::vector<tipoelem> valori, Dirama& T) {
+void costruisciComeUnoAUno(std::vector<tipoelem> valori, Dirama& T) {
   if (valori.size() > std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("more values than their arrivals can number");
   }
@@ -153,7 +156,7 @@ void costruisciInOrdine(std::vector<tipoelem> valori, Dirama& T) {
   if (distinti.empty()) {
     return;
   }
-  const Figli figli = collega(distinti);
+  const AlberoCartesiano figli = alberoCartesiano(distinti);
   std::vector<tipoelem> ordinati(distinti.size());
   for (std::size_t i = 0; i < distinti.size(); ++i) {
     ordinati[i] = distinti[i].valore;

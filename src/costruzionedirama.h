@@ -1,6 +1,6 @@
 //===- costruzionedirama.h - The tree of one-by-one insertion, in linear time -===//
 //
-// `costruisciInOrdine` builds the tree that inserting values one by one from the
+// `costruisciComeUnoAUno` builds the tree that inserting values one by one from the
 // root, in their order, builds with `inserimentOrdinato`, without a descent from
 // the root per value: that costs the square of the input on sorted input, where
 // the tree is a chain.
@@ -15,10 +15,11 @@
 // follow run nearly in sequence.
 //
 // Written only against the public operations of `Dirama`, with no recursion. Cost:
-// O(n) time for n values. Besides the cells, the memory peaks at 16 bytes per value
-// while sorting, and at 12 bytes per distinct value, with a stack of the right
-// children still to create (at most one per level of the tree), while the cells are
-// made.
+// O(n) time for n values. Besides the cells, the memory holds 16 bytes per value
+// while sorting; then the first arrivals, in the sort's 8 bytes per value, with 12
+// bytes per distinct value for their children and their labels in order; and 12
+// bytes per distinct value, with a stack of the right children still to create (at
+// most one per level of the tree), while the cells are made.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_COSTRUZIONEDIRAMA_H
@@ -45,6 +46,6 @@ void ordinaPerValore(std::vector<Arrivo>& arrivi);
 // by the insertion. `valori` is taken, so that its memory is free before the cells
 // are made. Throws std::length_error for more than 2^32 - 1 values, and lets
 // std::bad_alloc through, leaving `T` with part of the tree.
-void costruisciInOrdine(std::vector<tipoelem> valori, Dirama& T);
+void costruisciComeUnoAUno(std::vector<tipoelem> valori, Dirama& T);
 
 #endif // ALBERO_COSTRUZIONEDIRAMA_H

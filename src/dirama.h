@@ -27,10 +27,10 @@
 #ifndef ALBERO_DIRAMA_H
 #define ALBERO_DIRAMA_H
 
-#include <cstddef>
-#include <cstdint>
+#include "tipoelem.h"
 
-using tipoelem = std::int32_t;
+#include <cstddef>
+
 using boolean = bool;
 static_assert(sizeof(boolean) == 1, "the tree's truth type is one byte");
 

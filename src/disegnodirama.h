@@ -2,7 +2,7 @@
 //
 // Services that show the shape of a tree, written only against the public
 // operations of `Dirama` and with no recursion, so that a chain of any length is
-// drawn and measured on the default stack.
+// drawn and measured on a small stack.
 //
 // The drawings show at most a given number of levels, the root being the first; each
 // subtree below the last level is shown as one mark with the number of cells it
@@ -10,7 +10,7 @@
 // summary always covers the whole tree. Costs: the summary walks the whole tree
 // once; a drawing walks the levels it draws twice (first to size its one buffer, a
 // flag per level, so that it allocates nothing once it writes) and each cut subtree
-// once, to count it. No recursion, so a chain of any length runs on the stack.
+// once, to count it.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_DISEGNODIRAMA_H

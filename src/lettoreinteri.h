@@ -21,7 +21,7 @@
 #ifndef ALBERO_LETTOREINTERI_H
 #define ALBERO_LETTOREINTERI_H
 
-#include "dirama.h"
+#include "tipoelem.h"
 
 #include <cstddef>
 #include <streambuf>

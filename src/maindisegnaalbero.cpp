@@ -85,7 +85,7 @@ int esegui(const Richiesta& richiesta) {
 
   const std::uint64_t letti = valori.size();
   Dirama T;
-  costruisciInOrdine(std::move(valori), T);
+  costruisciComeUnoAUno(std::move(valori), T);
   const Riepilogo riepilogo = riepiloga(T, letti);
   if (richiesta.dot) {
     disegnaDot(T, richiesta.livelli, riepilogo, std::cout);

@@ -22,17 +22,6 @@ void* riservaBlocco(std::size_t byte);
 // Gives back a block from riservaBlocco, with the same size.
 void liberaBlocco(void* blocco, std::size_t byte);
 
-// Asks the processor to start fetching the memory at `indirizzo`, which need not be
-// valid: a hint that changes nothing else. Inline, as it is only worth a single
-// instruction; a no-op where the compiler offers none.
-inline void anticipa(const void* indirizzo) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(indirizzo);
-#else
-  static_cast<void>(indirizzo);
-#endif
-}
-
 // Whether standard input is a terminal, where a user types the values.
 bool ingressoDaTerminale();
 // The keys that end the input at this host's terminal, as the programs tell the user.
@@ -44,7 +33,8 @@ std::string_view tastiFineIngresso();
 class ConsoleUtf8 {
 public:
   ConsoleUtf8();
-  ~ConsoleUtf8();
+  // Not trivial on Windows, where it restores the code page.
+  ~ConsoleUtf8(); // NOLINT(performance-trivially-destructible)
   ConsoleUtf8(const ConsoleUtf8&) = delete;
   ConsoleUtf8& operator=(const ConsoleUtf8&) = delete;
 

@@ -47,7 +47,7 @@ private:
 Nodo primaInPostordine(Nodo u, const Dirama& T) {
   for (;;) {
     if (!T.sinistroVuoto(u)) {
-      piattaforma::anticipa(T.figlioDestro(u)); // wanted soon, as in percorriInPreordine
+      precarica(T.figlioDestro(u)); // wanted soon, as in percorriInPreordine
       u = T.figlioSinistro(u);
     } else if (!T.destroVuoto(u)) {
       u = T.figlioDestro(u);
@@ -129,8 +129,7 @@ std::size_t preparaPercorsi(std::span<const tipoelem> valori, const Dirama& T,
   // The paths still going, kept packed at the front: each value with the next cell
   // on its path, whose fetch is already under way. A round then costs, per path,
   // one label compare on the cell fetched in the round before and one child load
-  // from the same line; a shape with fixed slots that skips finished paths measured
-  // the same, and this one stops a round at the last live path.
+  // from the same line, and ends at the last live path.
   std::array<tipoelem, massimoPercorsi> cercati{};
   std::array<Nodo, massimoPercorsi> prossime{};
   std::size_t inCorso = std::min(valori.size(), massimoPercorsi);
@@ -149,7 +148,7 @@ std::size_t preparaPercorsi(std::span<const tipoelem> valori, const Dirama& T,
                           : a > etichetta ? T.figlioDestro(u)
                                           : nullptr;
       if (figlio != nullptr) {
-        piattaforma::anticipa(figlio);
+        precarica(figlio);
         cercati[restano] = a;
         prossime[restano] = figlio;
         ++restano;

@@ -20,7 +20,7 @@
 #define ALBERO_SERVIZIODIRAMA_H
 
 #include "dirama.h"
-#include "piattaforma.h"
+#include "precarica.h"
 
 #include <cstddef>
 #include <span>
@@ -42,8 +42,8 @@ template <class Visita> void percorriInPreordine(Nodo u, const Dirama& T, Visita
     if (visita(v, livello)) {
       if (!T.sinistroVuoto(v)) {
         // Most subtrees are small, so the right child is wanted soon: fetching it
-        // now overlaps its miss with the walk on the left (12% at 1M random values).
-        piattaforma::anticipa(T.figlioDestro(v));
+        // now overlaps its miss with the walk on the left.
+        precarica(T.figlioDestro(v));
         v = T.figlioSinistro(v);
         ++livello;
         continue;
@@ -76,6 +76,36 @@ void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T);
 
 // The most values whose paths `preparaPercorsi` walks together.
 inline constexpr std::size_t massimoPercorsi = 64;
+
+// When the look-ahead pays, judged by how deep the paths of the latest batch went.
+// While the tree fits in the caches, its paths are short and the insertions find
+// them there anyway, so walking them first only costs; once they average
+// `profonditaMinima` levels, the tree has outgrown the second-level cache and every
+// level of a descent waits on memory. Below that, one batch in `intervalloProva` is
+// still walked, to notice when the tree has grown.
+class RegolaAnticipo {
+public:
+  // Values whose paths are walked together: enough misses in flight to fill the
+  // memory system, few enough that the lines fetched are still cached when the
+  // insertions reach them.
+  static constexpr std::size_t lotto = 32;
+  // A chain's paths are as long as the chain: each is walked this far, not again
+  // its whole length.
+  static constexpr std::size_t profonditaMassima = 64;
+
+  // Whether to walk the paths of the next batch.
+  bool anticipaProssimo() { return utile || ++senza % intervalloProva == 0; }
+  // Takes the levels that the walk of a batch of `valori` values went.
+  void misura(std::size_t livelli, std::size_t valori) {
+    utile = livelli >= profonditaMinima * valori;
+  }
+
+private:
+  static constexpr std::size_t profonditaMinima = 18;
+  static constexpr std::size_t intervalloProva = 64;
+  bool utile = false;
+  std::size_t senza = 0;
+};
 // Walks, from the root, the paths along which `valori` would be inserted, all
 // together and one level per round, for at most `profonditaMassima` levels, and asks
 // the processor to fetch each path's next cell while the others advance; their

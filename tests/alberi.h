@@ -1,27 +1,13 @@
-//===- alberi.h - Test values, trees built one at a time, compared link by link -===//
+//===- alberi.h - Trees built one value at a time, compared link by link --===//
 #ifndef ALBERO_TESTS_ALBERI_H
 #define ALBERO_TESTS_ALBERI_H
 
 #include "serviziodirama.h"
 
-#include <cstddef>
-
-#include <random>
 #include <utility>
 #include <vector>
 
 namespace alberi {
-
-// `quanti` values drawn evenly from [da, a], the same for the same `seme`.
-inline std::vector<tipoelem> casuali(std::size_t quanti, tipoelem da, tipoelem a, unsigned seme) {
-  std::mt19937 generatore(seme);
-  std::uniform_int_distribution<tipoelem> distribuzione(da, a);
-  std::vector<tipoelem> valori(quanti);
-  for (tipoelem& v : valori) {
-    v = distribuzione(generatore);
-  }
-  return valori;
-}
 
 // The tree that inserting `valori` one at a time from the root builds.
 inline Dirama unoAllaVolta(const std::vector<tipoelem>& valori) {

@@ -1,5 +1,8 @@
 //===- albero_e2e_test.cpp - The program run end to end, byte for byte ----===//
 
+#include "alberi.h"
+#include "campioni.h"
+#include "catene.h"
 #include "programma.h"
 #include "serviziodirama.h"
 #include "terminale.h"
@@ -69,32 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 // The visits of the tree that inserting `valori` one at a time builds.
-std::pair<std::string, std::string> unoAllaVolta(const std::vector<tipoelem>& valori) {
-  Dirama T;
-  for (tipoelem v : valori) {
-    inserimentOrdinato(v, T.binRadice(), T);
-  }
+std::pair<std::string, std::string> visiteUnoAllaVolta(const std::vector<tipoelem>& valori) {
+  Dirama T = alberi::unoAllaVolta(valori);
   std::pair<std::string, std::string> visite{scrittoDa(previsita, T.binRadice(), T),
                                              scrittoDa(postvisita, T.binRadice(), T)};
-  T.cancSottoBinalbero(T.binRadice());
+  alberi::rilascia(T);
   return visite;
 }
 
 std::vector<tipoelem> sparsi(std::size_t quanti) {
-  std::vector<tipoelem> valori;
-  for (std::size_t i = 1; i <= quanti; ++i) {
-    valori.push_back(static_cast<tipoelem>(i * 2654435761U % 1000003U) - 500000);
-  }
-  return valori;
+  return campioni::casuali(quanti, -500'000, 500'000, 21);
 }
 
-std::string comeTesto(const std::vector<tipoelem>& valori) {
-  std::string testo;
-  for (tipoelem v : valori) {
-    testo += std::to_string(v) + ' ';
-  }
-  return testo;
-}
+using campioni::comeTesto;
 
 // The program reads values a batch ahead; whatever ends the input, and wherever,
 // the tree must be the one that inserting them one at a time builds.
@@ -117,9 +107,9 @@ TEST_P(ConfiniDeiLotti, GiveTheTreeOfOneValueAtATime) {
   if (std::string(GetParam().fine) == " x ") {
     accettati = valori; // an unreadable token ends nothing
   }
-  const auto [preordine, postordine] = unoAllaVolta(accettati);
+  const auto [preordine, postordine] = visiteUnoAllaVolta(accettati);
   const Esito esito = esegui(comeTesto(prima) + GetParam().fine + comeTesto(dopo));
-  EXPECT_TRUE(esito.uscita == atteso(preordine, postordine));
+  EXPECT_TRUE(stessoTesto(esito.uscita, atteso(preordine, postordine)));
   EXPECT_EQ(esito.stato, 0);
 }
 
@@ -135,31 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Confine{"LargeTreeWhereTheLookAheadRuns", 200'000, "-1 ", 10}),
     [](const testing::TestParamInfo<Confine>& info) { return info.param.nome; });
 
-// Ascending and descending input build chains as deep as the input is long; a
-// recursion per level would overflow a 64 KiB stack long before the end, and so
-// would a large buffer on the stack at the start.
-TEST_F(Programma, ChainsRunOnASmallStack) {
-  const Esito piccolo = esegui("2 1 3 -1\n", {.prima = "ulimit -s 64 &&"});
-  EXPECT_EQ(piccolo.stato, 0);
-  EXPECT_EQ(piccolo.uscita, atteso("2 1 3 ", "1 3 2 "));
-  constexpr int lunghezza = 60'000;
-  std::string crescente;
-  std::string decrescente;
-  std::string avanti;
-  std::string indietro;
-  for (int i = 1; i <= lunghezza; ++i) {
-    crescente += std::to_string(i) + '\n';
-    decrescente += std::to_string(lunghezza + 1 - i) + '\n';
-    avanti += std::to_string(i) + ' ';
-    indietro += std::to_string(lunghezza + 1 - i) + ' ';
-  }
-  const Esito salita = esegui(crescente + "-1\n", {.prima = "ulimit -s 64 &&"});
-  EXPECT_EQ(salita.stato, 0);
-  EXPECT_TRUE(salita.uscita == atteso(avanti, indietro)) << "ascending output differs";
-  const Esito discesa = esegui(decrescente + "-1\n", {.prima = "ulimit -s 64 &&"});
-  EXPECT_EQ(discesa.stato, 0);
-  EXPECT_TRUE(discesa.uscita == atteso(indietro, avanti)) << "descending output differs";
-}
+INSTANTIATE_TEST_SUITE_P(Lunghezze, CateneDiAlbero,
+                         testing::Values(Catena{"Three", 3}, Catena{"SixtyThousand", 60'000}),
+                         nomeDellaCatena);
 
 TEST_F(Programma, PauseRunsOnceAfterBothLines) {
   fs::create_directory(cartella / "stub");
@@ -332,11 +300,11 @@ TEST_F(Programma, EveryAllocationThatFailsEndsWithTheMessage) {
 
 // A block too large for what the host has left is replaced by smaller ones.
 TEST_F(Programma, SmallerBlocksWhenALargeOneCannotBeMapped) {
-  const auto [preordine, postordine] = unoAllaVolta(sparsi(3'000));
+  const auto [preordine, postordine] = visiteUnoAllaVolta(sparsi(3'000));
   const Esito esito =
       esegui(tremilaValori, {.prima = "LD_PRELOAD='" ALBERO_GUASTI "' ALBERO_MAPPA_MASSIMA=65536"});
   EXPECT_EQ(esito.stato, 0);
-  EXPECT_TRUE(esito.uscita == atteso(preordine, postordine));
+  EXPECT_TRUE(stessoTesto(esito.uscita, atteso(preordine, postordine)));
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include "costruzionedirama.h"
 
 #include "alberi.h"
+#include "campioni.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,8 @@ std::vector<Sequenza> sequenze() {
       {"Empty", {}},
       {"SingleValue", {42}},
       {"AllEqual", std::vector<tipoelem>(500, 7)},
-      {"Random", alberi::casuali(5000, minimo, massimo, 1)},
-      {"RandomSmallRange", alberi::casuali(5000, -40, 40, 2)},
+      {"Random", campioni::casuali(5000, minimo, massimo, 1)},
+      {"RandomSmallRange", campioni::casuali(5000, -40, 40, 2)},
       {"Ascending", daFunzione(n, [](tipoelem i) { return i; })},
       {"Descending", daFunzione(n, [](tipoelem i) { return n - i; })},
       {"ZigZag", daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? i / 2 : n - i / 2; })},
@@ -56,7 +57,7 @@ class Costruzioni : public testing::TestWithParam<Sequenza> {};
 TEST_P(Costruzioni, BuildTheTreeOfOneByOneInsertionLinkByLink) {
   Dirama atteso = alberi::unoAllaVolta(GetParam().valori);
   Dirama costruito;
-  costruisciInOrdine(GetParam().valori, costruito);
+  costruisciComeUnoAUno(GetParam().valori, costruito);
   EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
   alberi::rilascia(atteso);
   alberi::rilascia(costruito);
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Sequenze, Costruzioni, testing::ValuesIn(sequenze()),
 TEST(CostruzioneCatena, AMillionAscendingValuesMakeAChain) {
   constexpr tipoelem lunghezza = 1'000'000;
   Dirama T;
-  costruisciInOrdine(daFunzione(lunghezza, [](tipoelem i) { return i; }), T);
+  costruisciComeUnoAUno(daFunzione(lunghezza, [](tipoelem i) { return i; }), T);
   tipoelem atteso = 0;
   Nodo u = T.binRadice();
   for (; u != nullptr && T.sinistroVuoto(u) && T.leggiNodo(u) == atteso; u = T.figlioDestro(u)) {
@@ -88,9 +89,9 @@ TEST(OrdinaPerValore, AgreesWithStableSort) {
   const std::vector<std::vector<tipoelem>> casi{
       {},
       {5},
-      alberi::casuali(10'000, minimo, massimo, 3),
-      alberi::casuali(10'000, -3, 3, 4),
-      alberi::casuali(10'000, 0, 2047, 5),
+      campioni::casuali(10'000, minimo, massimo, 3),
+      campioni::casuali(10'000, -3, 3, 4),
+      campioni::casuali(10'000, 0, 2047, 5),
       daFunzione(5000, [](tipoelem i) { return i % 3 == 0 ? minimo + i % 2 : massimo - i % 2; }),
       daFunzione(5000, [](tipoelem i) { return 5000 - i; }),
   };

@@ -1,5 +1,6 @@
 //===- disegnaalbero_e2e_test.cpp - The companion program run end to end --===//
 
+#include "catene.h"
 #include "programma.h"
 #include "terminale.h"
 
@@ -15,15 +16,6 @@ using namespace programma;
 
 std::string disegna(const std::string& argomenti = "") {
   return comandoNativo(ALBERO_DISEGNA, argomenti);
-}
-
-std::string riepilogo(int letti, int distinti, int altezza, int foglie, const char* media,
-                      int bilanciata) {
-  return "\nvalori letti: " + std::to_string(letti) +
-         "\nvalori distinti: " + std::to_string(distinti) +
-         "\naltezza (livelli): " + std::to_string(altezza) + "\nfoglie: " + std::to_string(foglie) +
-         "\nprofondita' media (livelli): " + media +
-         "\naltezza di un albero bilanciato: " + std::to_string(bilanciata) + "\n";
 }
 
 struct Caso {
@@ -129,18 +121,8 @@ TEST_F(Programma, CompanionReportsOutputThatCannotBeWritten) {
             "disegnaalbero: impossibile scrivere sull'output standard (No space left on device)\n");
 }
 
-// A long chain, built and measured in linear time on a small stack.
-TEST_F(Programma, CompanionMeasuresALongChainOnASmallStack) {
-  std::string crescenti;
-  for (int i = 1; i <= 200'000; ++i) {
-    crescenti += std::to_string(i) + '\n';
-  }
-  const Esito esito =
-      esegui(crescenti, {.comando = disegna("--livelli 2"), .prima = "ulimit -s 64 &&"});
-  EXPECT_EQ(esito.stato, 0);
-  EXPECT_EQ(esito.uscita, "1\n└── dx 2\n    └── dx … 199998 celle\n" +
-                              riepilogo(200'000, 200'000, 200'000, 1, "100000,50", 18));
-}
+INSTANTIATE_TEST_SUITE_P(Lunghezze, CateneDelCompagno,
+                         testing::Values(Catena{"TwoHundredThousand", 200'000}), nomeDellaCatena);
 
 #ifndef ALBERO_SANITIZE
 TEST_F(Programma, CompanionEndsWithTheMessageWhereverMemoryRunsOut) {

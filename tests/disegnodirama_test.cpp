@@ -3,6 +3,7 @@
 #include "disegnodirama.h"
 
 #include "alberi.h"
+#include "campioni.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ Lettura leggiDisegno(const std::string& testo) {
 // A drawing cut at N levels draws the cells of the first N levels, marks what hangs
 // below at level N + 1, and the cells it draws and counts are all the tree's.
 TEST(DisegnoTagliato, CutsAtTheLevelAskedAndCountsEveryCell) {
-  const std::vector<tipoelem> valori = alberi::casuali(2000, -100000, 100000, 7);
+  const std::vector<tipoelem> valori = campioni::casuali(2000, -100000, 100000, 7);
   Dirama T = alberi::unoAllaVolta(valori);
   const Riepilogo riepilogo = riepiloga(T, valori.size());
   for (std::size_t livelli : {1, 2, 5, 9, 40}) {
@@ -170,8 +171,8 @@ TEST(Riepilogo, MeasuresWhatInsertionBuilds) {
     crescenti[i] = static_cast<tipoelem>(i);
   }
   for (const std::vector<tipoelem>& valori :
-       {alberi::casuali(20'000, -2'000'000, 2'000'000, 11), crescenti,
-        alberi::casuali(20'000, 0, 300, 12), std::vector<tipoelem>{}}) {
+       {campioni::casuali(20'000, -2'000'000, 2'000'000, 11), crescenti,
+        campioni::casuali(20'000, 0, 300, 12), std::vector<tipoelem>{}}) {
     Dirama T = alberi::unoAllaVolta(valori);
     EXPECT_EQ(riepiloga(T, valori.size()), misuraSenzaAlbero(valori)) << valori.size();
     alberi::rilascia(T);
@@ -257,7 +258,7 @@ TEST(DisegnoDot, DotPlacesEachChildOnItsSide) {
                                               {10, 5, 7, 6, 8, 20, -3},
                                               {1, 2, 3, 4},
                                               {4, 3, 2, 1},
-                                              alberi::casuali(40, -99, 99, 13)}) {
+                                              campioni::casuali(40, -99, 99, 13)}) {
     Dirama T = alberi::unoAllaVolta(valori);
     std::ostringstream grafo;
     disegnaDot(T, 64, riepiloga(T, valori.size()), grafo);

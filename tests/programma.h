@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,35 @@ inline const std::string intestazione = righe("\t\t\t**************************\
 inline std::string atteso(const std::string& preordine, const std::string& postordine) {
   return intestazione + righe("\nALBERO IN PRE VISITA: " + preordine +
                               "\nALBERO IN POSTVISITA: " + postordine + "\n");
+}
+
+// The summary that disegnaalbero writes after its drawing, from its blank line on.
+inline std::string riepilogo(std::uint64_t letti, std::uint64_t distinti, std::uint64_t altezza,
+                             std::uint64_t foglie, const std::string& media,
+                             std::uint64_t bilanciata) {
+  return "\nvalori letti: " + std::to_string(letti) +
+         "\nvalori distinti: " + std::to_string(distinti) +
+         "\naltezza (livelli): " + std::to_string(altezza) + "\nfoglie: " + std::to_string(foglie) +
+         "\nprofondita' media (livelli): " + media +
+         "\naltezza di un albero bilanciato: " + std::to_string(bilanciata) + "\n";
+}
+
+// Whether two texts, maybe megabytes long, are the same; when they are not, the
+// failure shows where they part, with a little of each around it.
+inline testing::AssertionResult stessoTesto(const std::string& ottenuto,
+                                            const std::string& atteso) {
+  if (ottenuto == atteso) {
+    return testing::AssertionSuccess();
+  }
+  std::size_t i = 0;
+  while (i < ottenuto.size() && i < atteso.size() && ottenuto[i] == atteso[i]) {
+    ++i;
+  }
+  const std::size_t da = i < 40 ? 0 : i - 40;
+  return testing::AssertionFailure()
+         << "the texts part at byte " << i << " of " << ottenuto.size() << " (expected "
+         << atteso.size() << ")\n  got:      " << testing::PrintToString(ottenuto.substr(da, 80))
+         << "\n  expected: " << testing::PrintToString(atteso.substr(da, 80));
 }
 
 inline std::string leggiFile(const fs::path& file) {

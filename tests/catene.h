@@ -1,0 +1,75 @@
+//===- catene.h - Chains as deep as the input is long, on a small stack ---===//
+//
+// Sorted input builds a chain: a recursion per level, or a large buffer on the
+// stack, would overflow a 64 KiB stack long before the end. The same tests run at
+// the sizes of the quick suites and, under the label "long", at far larger ones:
+// each test file instantiates them with its own lengths.
+//
+//===----------------------------------------------------------------------===//
+#ifndef ALBERO_TESTS_CATENE_H
+#define ALBERO_TESTS_CATENE_H
+
+#include "campioni.h"
+#include "programma.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace programma {
+
+struct Catena {
+  const char* nome;
+  std::size_t lunghezza;
+
+  friend void PrintTo(const Catena& c, std::ostream* os) { *os << c.nome; }
+};
+
+inline std::string nomeDellaCatena(const testing::TestParamInfo<Catena>& info) {
+  return info.param.nome;
+}
+
+class CateneDiAlbero : public Programma, public testing::WithParamInterface<Catena> {};
+// A test file instantiates the suites of the program it runs.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CateneDiAlbero);
+
+TEST_P(CateneDiAlbero, RunOnASmallStack) {
+  const std::vector<std::int32_t> crescenti = campioni::crescenti(GetParam().lunghezza);
+  const std::vector<std::int32_t> decrescenti(crescenti.rbegin(), crescenti.rend());
+  const std::string avanti = campioni::comeTesto(crescenti);
+  const std::string indietro = campioni::comeTesto(decrescenti);
+  const Opzioni pilaPiccola{.prima = "ulimit -s 64 &&"};
+
+  const Esito salita = esegui(campioni::comeTesto(crescenti, '\n') + "-1\n", pilaPiccola);
+  EXPECT_EQ(salita.stato, 0);
+  EXPECT_TRUE(stessoTesto(salita.uscita, atteso(avanti, indietro))) << "ascending";
+  const Esito discesa = esegui(campioni::comeTesto(decrescenti, '\n') + "-1\n", pilaPiccola);
+  EXPECT_EQ(discesa.stato, 0);
+  EXPECT_TRUE(stessoTesto(discesa.uscita, atteso(indietro, avanti))) << "descending";
+}
+
+// The companion builds and measures an ascending chain in linear time.
+class CateneDelCompagno : public Programma, public testing::WithParamInterface<Catena> {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CateneDelCompagno);
+
+TEST_P(CateneDelCompagno, AreMeasuredOnASmallStack) {
+  const std::uint64_t n = GetParam().lunghezza;
+  ASSERT_GE(n, 4U);
+  // The levels 1 to n average (n + 1) / 2.
+  const std::string media = std::to_string((n + 1) / 2) + (n % 2 == 1 ? ",00" : ",50");
+  const Esito esito = esegui(campioni::comeTesto(campioni::crescenti(n), '\n'),
+                             {.comando = comandoNativo(ALBERO_DISEGNA, "--ascii --livelli 2"),
+                              .prima = "ulimit -s 64 &&"});
+  EXPECT_EQ(esito.stato, 0);
+  EXPECT_EQ(esito.uscita, "1\n`-- dx 2\n    `-- dx ... " + std::to_string(n - 2) + " celle\n" +
+                              riepilogo(n, n, n, 1, media, std::bit_width(n)));
+}
+
+} // namespace programma
+
+#endif // ALBERO_TESTS_CATENE_H
