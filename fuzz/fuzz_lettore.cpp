@@ -1,8 +1,9 @@
 //===- fuzz_lettore.cpp - The reader against std::istream on any bytes -----===//
 //
 // The first byte sets how many bytes the source hands out at a time, so that values
-// straddle refills; the rest is the input. Up to -1 or the end, the reader must
-// yield exactly what `>>` into an int yields with unreadable tokens skipped.
+// straddle refills, or (from 128 up) the whole input at once, so that the reader's
+// path for tokens that lie whole in its block is taken; the rest is the input. Up to -1 or the end,
+// the reader must yield exactly what `>>` into an int yields with unreadable tokens skipped.
 //
 //===----------------------------------------------------------------------===//
 
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     return 0;
   }
   const std::string testo(reinterpret_cast<const char*>(dati) + 1, n - 1);
-  sorgenti::SorgenteAPezzi sorgente(testo, dati[0] % 16 + 1);
+  const std::size_t pezzo = dati[0] >= 128 ? testo.size() + 1 : dati[0] % 16U + 1;
+  sorgenti::SorgenteAPezzi sorgente(testo, pezzo);
   LettoreInteri lettore(sorgente);
   std::istringstream riferimento(testo);
   for (;;) {

@@ -7,45 +7,101 @@
 //
 // The tree of one-by-one insertion is the tree of the distinct values in which every
 // parent arrived before its children and every subtree holds a contiguous range of
-// values: a Cartesian tree on value and first arrival. A stable sort by value gives
-// the distinct values in order with their first arrivals, and one pass with a stack
-// gives each its children. The cells are then created parent before child, in
-// pre-order, each with `inserimentOrdinato` started at its parent, where it takes a
-// single step; so they lie in pre-order in the tree's store, and the walks that
-// follow run nearly in sequence.
+// values: a Cartesian tree on value and first arrival. So the construction sorts the
+// first arrivals by value (a scatter by the high bits, then each bucket sorted by
+// the rest while it is in cache), links each value to its children with one pass
+// and a stack, lays the tree out in pre-order, and then makes the cells from that
+// layout in one sequential pass, each with `inserimentOrdinato` started at its
+// parent, where it takes a single step. The cells lie in pre-order in the tree's
+// store, and what the drawings and the summary need is measured as they are made.
 //
 // Written only against the public operations of `Dirama`, with no recursion. Cost:
-// O(n) time for n values. Besides the cells, the memory holds 16 bytes per value
-// while sorting; then the first arrivals, in the sort's 8 bytes per value, with 12
-// bytes per distinct value for their children and their labels in order; and 12
-// bytes per distinct value, with a stack of the right children still to create (at
-// most one per level of the tree), while the cells are made.
+// O(n) time for n values. Memory: `ValoriLetti` keeps 8 bytes for each value it
+// keeps, and drops at once a value seen among the last few thousand distinct ones,
+// so a stream of repeats stays small; the sort takes 8 bytes more per value, the
+// links and the layout about 17 bytes per distinct value, each array given back as
+// soon as it is consumed, so that while the cells are made the memory is the cells'
+// and a few MiB.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_COSTRUZIONEDIRAMA_H
 #define ALBERO_COSTRUZIONEDIRAMA_H
 
 #include "dirama.h"
+#include "misuredirama.h"
+#include "spazio.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// A value and its place in the input.
+// A value and its place among the values kept.
 struct Arrivo {
   tipoelem valore;
   std::uint32_t ordine;
 };
 
-// Sorts by value, keeping equal values in their order: a least-significant-digit
-// radix sort of the 32-bit values, in three passes; O(n) time and n more arrivals of
-// memory. A pass whose digit is the same for every value is skipped.
-void ordinaPerValore(std::vector<Arrivo>& arrivi);
+// The values of a list as they are read, for `costruisciComeUnoAUno`: a value
+// already kept is dropped when it is still among the recently kept ones (a repeat
+// changes nothing in the tree, and dropping it early keeps a stream of repeats
+// from filling the memory); the rest are kept in order of arrival.
+class ValoriLetti {
+public:
+  ValoriLetti() = default;
 
-// Builds in `T`, which must be empty, the tree that inserting `valori` one by one
-// from the root in their order would build; a value already present is dropped, as
-// by the insertion. `valori` is taken, so that its memory is free before the cells
-// are made. Throws std::length_error for more than 2^32 - 1 values, and lets
-// std::bad_alloc through, leaving `T` with part of the tree.
-void costruisciComeUnoAUno(std::vector<tipoelem> valori, Dirama& T);
+  void aggiungi(tipoelem valore) {
+    ++letti_;
+    std::uint32_t& recente = recenti[posto(valore)];
+    if (tenuti_ > 0 && static_cast<tipoelem>(recente) == valore) {
+      return;
+    }
+    if (tenuti_ == 0) {
+      recenti.fill(static_cast<std::uint32_t>(valore)); // no slot may match a value unseen
+    }
+    recente = static_cast<std::uint32_t>(valore);
+    if (libero == fine) {
+      nuovoPezzo();
+    }
+    *libero++ = {valore, static_cast<std::uint32_t>(tenuti_)};
+    ++tenuti_;
+  }
+
+  // Every value given, repeats included.
+  std::uint64_t letti() const { return letti_; }
+  // The values kept.
+  std::size_t tenuti() const { return tenuti_; }
+
+private:
+  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
+
+  static constexpr unsigned bitRecenti = 12;
+  // Kept in pieces of 8 MiB, so that growing copies nothing.
+  static constexpr std::size_t perPezzo = std::size_t{1} << 20U;
+  static std::size_t posto(tipoelem valore) {
+    return (static_cast<std::uint32_t>(valore) * 0x9E3779B1U) >> (32U - bitRecenti);
+  }
+  void nuovoPezzo();
+
+  std::uint64_t letti_ = 0;
+  std::size_t tenuti_ = 0;
+  std::vector<Spazio<Arrivo>> pezzi;
+  Arrivo* libero = nullptr;
+  Arrivo* fine = nullptr;
+  std::array<std::uint32_t, std::size_t{1} << bitRecenti> recenti{};
+};
+
+// Builds in `T`, which must be empty, the tree that inserting the values one by one
+// from the root in their order would build, and measures it for a drawing of its
+// first `livelli` levels. Throws std::length_error for 2^32 values kept or more,
+// and lets std::bad_alloc through, leaving `T` with part of the tree.
+Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
+// The same, from the values in a vector.
+void costruisciComeUnoAUno(const std::vector<tipoelem>& valori, Dirama& T);
+
+// Sorts by value, keeping equal values in their order: a scatter by the high bits of
+// the range the values span, then each bucket sorted by the remaining bits, least
+// significant digit first; O(n) time and n more arrivals of memory.
+void ordinaPerValore(std::vector<Arrivo>& arrivi);
 
 #endif // ALBERO_COSTRUZIONEDIRAMA_H

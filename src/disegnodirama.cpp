@@ -74,7 +74,8 @@ void scriviRamo(const std::vector<bool>& ultimi, const Posto& posto, const Tratt
 // The drawings allocate, if at all, before they write: memory that runs out leaves
 // no drawing half written.
 
-void disegnaTesto(const Dirama& T, std::size_t livelli, Tratto tratto, std::ostream& uscita) {
+void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tratto tratto,
+                  std::ostream& uscita) {
   if (T.binalberoVuoto()) {
     uscita << "(albero vuoto)\n";
     return;
@@ -84,6 +85,7 @@ void disegnaTesto(const Dirama& T, std::size_t livelli, Tratto tratto, std::ostr
   // cell on the path there is the last of its siblings.
   std::vector<bool> ultimi;
   ultimi.reserve(livelliDisegnati(T, livelli));
+  std::size_t tagliate = 0;
   percorriInPreordine(T.binRadice(), T, [&](Nodo v, std::size_t livello) {
     if (livello > 1) {
       ultimi.resize(livello - 2);
@@ -99,7 +101,7 @@ void disegnaTesto(const Dirama& T, std::size_t livelli, Tratto tratto, std::ostr
       if (figlio != nullptr) {
         scriviRamo(ultimi, posto(T, figlio), tratti, uscita);
         uscita << tratti.tagliato << ' ';
-        scriviCelle(contaCelle(T, figlio), uscita);
+        scriviCelle(misure.tagliate.at(tagliate++), uscita);
         uscita << '\n';
       }
     }
@@ -120,6 +122,22 @@ Riepilogo riepiloga(const Dirama& T, std::uint64_t letti) {
     return true;
   });
   return riepilogo;
+}
+
+Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli) {
+  Misure misure{riepiloga(T, letti), {}};
+  percorriInPreordine(T.binRadice(), T, [&](Nodo v, std::size_t livello) {
+    if (livello < livelli) {
+      return true;
+    }
+    for (Nodo figlio : {T.figlioSinistro(v), T.figlioDestro(v)}) {
+      if (figlio != nullptr) {
+        misure.tagliate.push_back(contaCelle(T, figlio));
+      }
+    }
+    return false;
+  });
+  return misure;
 }
 
 std::uint64_t altezzaBilanciata(std::uint64_t celle) { return std::bit_width(celle); }
@@ -145,12 +163,12 @@ void scriviRiepilogo(const Riepilogo& riepilogo, std::ostream& uscita, std::stri
   uscita << "altezza di un albero bilanciato: " << altezzaBilanciata(riepilogo.celle) << aCapo;
 }
 
-void disegnaDot(const Dirama& T, std::size_t livelli, const Riepilogo& riepilogo,
-                std::ostream& uscita) {
+void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std::ostream& uscita) {
   uscita << "digraph albero {\n  graph [ordering=out];\n";
   // Cells are named by their labels, unique in a search tree; the other nodes by
   // "_" and a number.
   std::uint64_t segni = 0;
+  std::size_t tagliate = 0;
   const auto nuovoSegno = [&](tipoelem padre, std::string_view arco) {
     ++segni;
     uscita << "  \"" << padre << "\" -> \"_" << segni << '"' << arco << ";\n  \"_" << segni
@@ -168,7 +186,7 @@ void disegnaDot(const Dirama& T, std::size_t livelli, const Riepilogo& riepilogo
     } else {
       nuovoSegno(padre, "");
       uscita << "shape=box, label=\"";
-      scriviCelle(contaCelle(T, cella), uscita);
+      scriviCelle(misure.tagliate.at(tagliate++), uscita);
       uscita << "\"];\n";
     }
   };
@@ -185,6 +203,6 @@ void disegnaDot(const Dirama& T, std::size_t livelli, const Riepilogo& riepilogo
     return livello < livelli;
   });
   uscita << "  labelloc=b;\n  labeljust=l;\n  label=\"";
-  scriviRiepilogo(riepilogo, uscita, "\\l");
+  scriviRiepilogo(misure.riepilogo, uscita, "\\l");
   uscita << "\";\n}\n";
 }

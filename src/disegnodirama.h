@@ -7,16 +7,18 @@
 // The drawings show at most a given number of levels, the root being the first; each
 // subtree below the last level is shown as one mark with the number of cells it
 // holds, so the size of a drawing is bounded by its levels whatever the tree. The
-// summary always covers the whole tree. Costs: the summary walks the whole tree
-// once; a drawing walks the levels it draws twice (first to size its one buffer, a
-// flag per level, so that it allocates nothing once it writes) and each cut subtree
-// once, to count it.
+// summary always covers the whole tree. The counts of the cut subtrees and the
+// summary come in a `Misure`, which the linear-time construction gathers as it
+// makes the cells, or `misura` by walking any tree. Costs: `misura` walks the whole
+// tree once; a drawing walks only the levels it draws, twice (first to size its one
+// buffer, a flag per level, so that it allocates nothing once it writes).
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_DISEGNODIRAMA_H
 #define ALBERO_DISEGNODIRAMA_H
 
 #include "dirama.h"
+#include "misuredirama.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,23 +30,15 @@ enum class Tratto { riquadri, ascii };
 
 // Writes the tree in the manner of the `tree` command: the root, then each child
 // on a line of its own below its parent, the left child first, marked "sx" or "dx"
-// for its side. Draws at most `livelli` levels (at least 1).
-void disegnaTesto(const Dirama& T, std::size_t livelli, Tratto tratto, std::ostream& uscita);
-
-// What a tree's shape measures. Levels count from the root, which is level 1: a root
-// alone has height 1, a chain of n cells height n.
-struct Riepilogo {
-  std::uint64_t letti = 0; // values read, repeated ones included
-  std::uint64_t celle = 0; // distinct values
-  std::uint64_t altezza = 0;
-  std::uint64_t foglie = 0;
-  std::uint64_t sommaLivelli = 0; // the levels of all cells
-
-  bool operator==(const Riepilogo&) const = default;
-};
+// for its side. Draws at most `livelli` levels (at least 1), with the counts of the
+// cut subtrees from `misure`, measured for as many levels.
+void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tratto tratto,
+                  std::ostream& uscita);
 
 // Measures the whole tree, built from `letti` values.
 Riepilogo riepiloga(const Dirama& T, std::uint64_t letti);
+// Measures the whole tree for a drawing of `livelli` levels, by walking it.
+Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli);
 // The height of a balanced tree of `celle` cells: the fewest levels that hold them.
 std::uint64_t altezzaBilanciata(std::uint64_t celle);
 // Writes the summary, one measure per line, each line ended by `aCapo`.
@@ -55,7 +49,6 @@ void scriviRiepilogo(const Riepilogo& riepilogo, std::ostream& uscita,
 // Children keep their sides in the layout: a lone child gets an invisible sibling,
 // so that a lone left child sits left of its parent and a lone right child right of
 // it. Draws at most `livelli` levels (at least 1), as the text drawing does.
-void disegnaDot(const Dirama& T, std::size_t livelli, const Riepilogo& riepilogo,
-                std::ostream& uscita);
+void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std::ostream& uscita);
 
 #endif // ALBERO_DISEGNODIRAMA_H

@@ -3,31 +3,42 @@
 #include "lettoreinteri.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <ios>
 #include <limits>
 #include <new>
 
-namespace {
+using lettoreinteri::Esito;
+using lettoreinteri::spazio;
 
-// The white space of the classic locale.
-bool spazio(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+namespace {
 
 bool cifra(int c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-bool LettoreInteri::leggi(tipoelem& valore) {
-  while (saltaSpazi() != fine) {
+bool LettoreInteri::leggiOltre(tipoelem& valore, Esito esito) {
+  for (;; esito = lettoreinteri::nelBlocco(letto, disponibile, valore)) {
+    if (esito == Esito::valore) {
+      return true;
+    }
+    if (esito == Esito::saltato) {
+      continue;
+    }
+    // A token that may go on past the block, or a block used up: character by
+    // character, refilling as needed.
+    if (saltaSpazi() == fine) {
+      return false;
+    }
     if (estrai(valore)) {
       return true;
     }
     saltaToken();
   }
-  return false;
 }
 
 // The next character, not consumed, or `fine` at the end of the input.
@@ -38,22 +49,30 @@ int LettoreInteri::guarda() {
   return std::streambuf::traits_type::to_int_type(*letto);
 }
 
-// Takes what the stream holds now, waiting for at most one read when it holds
+// Takes what the stream can give now, waiting for at most one read when it has
 // nothing: a whole-block request would wait for a block's worth at a terminal.
 bool LettoreInteri::riempi() {
   if (finito) {
     return false;
   }
   try {
-    if (sorgente.sgetc() == fine) {
-      finito = true;
-      return false;
+    // What the stream can give without waiting: for a file, the rest of it, which
+    // the file buffer reads in one call when it is more than the buffer's own; from
+    // a pipe or a terminal, what has arrived. When nothing is known to be there,
+    // wait for one read, which at a terminal is one line.
+    std::streamsize pronti = sorgente.in_avail();
+    if (pronti <= 0) {
+      if (sorgente.sgetc() == fine) {
+        finito = true;
+        return false;
+      }
+      pronti = std::max<std::streamsize>(sorgente.in_avail(), 1);
     }
-    const std::streamsize pronti = std::max<std::streamsize>(sorgente.in_avail(), 1);
-    const std::streamsize quanti = std::min(pronti, static_cast<std::streamsize>(blocco.size()));
+    const std::streamsize quanti = std::min(pronti, static_cast<std::streamsize>(dimensione));
     const std::streamsize presi = sorgente.sgetn(blocco.data(), quanti);
     letto = blocco.data();
     disponibile = letto + presi;
+    blocco[static_cast<std::size_t>(presi)] = '\0'; // neither a digit nor white space
     return letto != disponibile;
   } catch (const std::bad_alloc&) {
     // Memory ran out, maybe while the buffer was making its report of a failed

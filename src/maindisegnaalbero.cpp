@@ -22,7 +22,6 @@
 #include "opzionidisegno.h"
 #include "piattaforma.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <ios>
 #include <iostream>
@@ -31,7 +30,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -73,9 +71,9 @@ void vaiACapoAlTerminale(const LettoreInteri& ingresso) {
 int esegui(const Richiesta& richiesta) {
   suggerisciAlTerminale();
   LettoreInteri ingresso(*std::cin.rdbuf());
-  std::vector<tipoelem> valori;
+  ValoriLetti valori;
   for (tipoelem valore = 0; prossimoDellaLista(ingresso, valore);) {
-    valori.push_back(valore);
+    valori.aggiungi(valore);
   }
   if (ingresso.guasto()) {
     avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
@@ -83,16 +81,14 @@ int esegui(const Richiesta& richiesta) {
   }
   vaiACapoAlTerminale(ingresso);
 
-  const std::uint64_t letti = valori.size();
   Dirama T;
-  costruisciComeUnoAUno(std::move(valori), T);
-  const Riepilogo riepilogo = riepiloga(T, letti);
+  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
   if (richiesta.dot) {
-    disegnaDot(T, richiesta.livelli, riepilogo, std::cout);
+    disegnaDot(T, misure, richiesta.livelli, std::cout);
   } else {
-    disegnaTesto(T, richiesta.livelli, richiesta.tratto, std::cout);
+    disegnaTesto(T, misure, richiesta.livelli, richiesta.tratto, std::cout);
     std::cout << '\n';
-    scriviRiepilogo(riepilogo, std::cout);
+    scriviRiepilogo(misure.riepilogo, std::cout);
   }
   return scriviTutto("") ? EXIT_SUCCESS : EXIT_FAILURE;
 }

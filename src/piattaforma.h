@@ -21,6 +21,10 @@ namespace piattaforma {
 void* riservaBlocco(std::size_t byte);
 // Gives back a block from riservaBlocco, with the same size.
 void liberaBlocco(void* blocco, std::size_t byte);
+// Gives the memory of the pages wholly inside [inizio, inizio + byte), part of a
+// block from riservaBlocco, back to the host while the block stays reserved: read
+// again, they are zero. For memory that is consumed in order and not needed again.
+void rilasciaPagine(void* inizio, std::size_t byte);
 
 // Whether standard input is a terminal, where a user types the values.
 bool ingressoDaTerminale();

@@ -106,6 +106,15 @@ void* riservaBlocco(std::size_t byte) {
 
 void liberaBlocco(void* blocco, std::size_t byte) { munmap(blocco, byte); }
 
+void rilasciaPagine(void* inizio, std::size_t byte) {
+  const auto pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto da = (reinterpret_cast<std::uintptr_t>(inizio) + pagina - 1) / pagina * pagina;
+  const auto a = (reinterpret_cast<std::uintptr_t>(inizio) + byte) / pagina * pagina;
+  if (a > da) {
+    madvise(reinterpret_cast<void*>(da), a - da, MADV_DONTNEED); // advice: may do nothing
+  }
+}
+
 bool ingressoDaTerminale() { return isatty(STDIN_FILENO) == 1; }
 
 std::string_view tastiFineIngresso() { return "Ctrl-D"; }

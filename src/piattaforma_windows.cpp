@@ -2,6 +2,7 @@
 
 #include "piattaforma.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <io.h>
@@ -17,6 +18,19 @@ void* riservaBlocco(std::size_t byte) {
 }
 
 void liberaBlocco(void* blocco, std::size_t /*byte*/) { VirtualFree(blocco, 0, MEM_RELEASE); }
+
+void rilasciaPagine(void* inizio, std::size_t byte) {
+  SYSTEM_INFO sistema;
+  GetSystemInfo(&sistema);
+  const auto pagina = static_cast<std::uintptr_t>(sistema.dwPageSize);
+  const auto da = (reinterpret_cast<std::uintptr_t>(inizio) + pagina - 1) / pagina * pagina;
+  const auto a = (reinterpret_cast<std::uintptr_t>(inizio) + byte) / pagina * pagina;
+  if (a > da) {
+    // Decommitted pages come back zeroed when touched again, as on POSIX.
+    VirtualFree(reinterpret_cast<void*>(da), a - da, MEM_DECOMMIT);
+    VirtualAlloc(reinterpret_cast<void*>(da), a - da, MEM_COMMIT, PAGE_READWRITE);
+  }
+}
 
 bool ingressoDaTerminale() { return _isatty(_fileno(stdin)) != 0; }
 

@@ -1,6 +1,7 @@
 //===- costruzionedirama_test.cpp - The linear-time tree against one-by-one insertion -===//
 
 #include "costruzionedirama.h"
+#include "disegnodirama.h"
 
 #include "alberi.h"
 #include "campioni.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +56,23 @@ std::vector<Sequenza> sequenze() {
 
 class Costruzioni : public testing::TestWithParam<Sequenza> {};
 
+// The measures gathered while the cells are made are those of a walk of the tree.
+TEST_P(Costruzioni, MeasureWhatTheyBuildAsAWalkWould) {
+  Dirama atteso = alberi::unoAllaVolta(GetParam().valori);
+  for (std::size_t livelli : {1, 2, 5, 64}) {
+    ValoriLetti valori;
+    for (tipoelem v : GetParam().valori) {
+      valori.aggiungi(v);
+    }
+    Dirama costruito;
+    EXPECT_EQ(costruisciComeUnoAUno(std::move(valori), costruito, livelli),
+              misura(atteso, GetParam().valori.size(), livelli))
+        << livelli << " levels";
+    alberi::rilascia(costruito);
+  }
+  alberi::rilascia(atteso);
+}
+
 TEST_P(Costruzioni, BuildTheTreeOfOneByOneInsertionLinkByLink) {
   Dirama atteso = alberi::unoAllaVolta(GetParam().valori);
   Dirama costruito;
@@ -67,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(Sequenze, Costruzioni, testing::ValuesIn(sequenze()),
                          [](const testing::TestParamInfo<Sequenza>& info) {
                            return info.param.nome;
                          });
+
+// A repeat changes nothing in the tree: one still among the recently kept values
+// is dropped as it is read, so that a stream of repeats keeps the memory small.
+TEST(ValoriLetti, DropRepeatsOfRecentValuesAsTheyCome) {
+  ValoriLetti tutti7;
+  for (int i = 0; i < 1'000'000; ++i) {
+    tutti7.aggiungi(7);
+  }
+  EXPECT_EQ(tutti7.letti(), 1'000'000U);
+  EXPECT_EQ(tutti7.tenuti(), 1U);
+  ValoriLetti pochi;
+  for (int i = 0; i < 1'000'000; ++i) {
+    pochi.aggiungi(i % 100 - 50);
+  }
+  EXPECT_EQ(pochi.tenuti(), 100U);
+}
 
 // A chain far deeper than a recursion could go, built in linear time.
 TEST(CostruzioneCatena, AMillionAscendingValuesMakeAChain) {

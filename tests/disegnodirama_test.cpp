@@ -27,7 +27,7 @@ namespace {
 std::string disegno(const std::vector<tipoelem>& valori, std::size_t livelli, Tratto tratto) {
   Dirama T = alberi::unoAllaVolta(valori);
   std::ostringstream uscita;
-  disegnaTesto(T, livelli, tratto, uscita);
+  disegnaTesto(T, misura(T, 0, livelli), livelli, tratto, uscita);
   alberi::rilascia(T);
   return uscita.str();
 }
@@ -113,7 +113,7 @@ TEST(DisegnoTagliato, CutsAtTheLevelAskedAndCountsEveryCell) {
   const Riepilogo riepilogo = riepiloga(T, valori.size());
   for (std::size_t livelli : {1, 2, 5, 9, 40}) {
     std::ostringstream uscita;
-    disegnaTesto(T, livelli, Tratto::ascii, uscita);
+    disegnaTesto(T, misura(T, 0, livelli), livelli, Tratto::ascii, uscita);
     const Lettura lettura = leggiDisegno(uscita.str());
     const std::size_t profondo = std::min<std::size_t>(livelli, riepilogo.altezza);
     EXPECT_EQ(*std::max_element(lettura.livelliCelle.begin(), lettura.livelliCelle.end()), profondo)
@@ -261,7 +261,7 @@ TEST(DisegnoDot, DotPlacesEachChildOnItsSide) {
                                               campioni::casuali(40, -99, 99, 13)}) {
     Dirama T = alberi::unoAllaVolta(valori);
     std::ostringstream grafo;
-    disegnaDot(T, 64, riepiloga(T, valori.size()), grafo);
+    disegnaDot(T, misura(T, valori.size(), 64), 64, grafo);
     const std::map<std::string, double> x = posizioni(grafo.str());
     std::size_t controllati = 0;
     percorriInPreordine(T.binRadice(), T, [&](Nodo v, std::size_t /*livello*/) {
