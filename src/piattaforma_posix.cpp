@@ -107,11 +107,11 @@ void* riservaBlocco(std::size_t byte) {
 void liberaBlocco(void* blocco, std::size_t byte) { munmap(blocco, byte); }
 
 void rilasciaPagine(void* inizio, std::size_t byte) {
-  const auto pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto da = (reinterpret_cast<std::uintptr_t>(inizio) + pagina - 1) / pagina * pagina;
-  const auto a = (reinterpret_cast<std::uintptr_t>(inizio) + byte) / pagina * pagina;
-  if (a > da) {
-    madvise(reinterpret_cast<void*>(da), a - da, MADV_DONTNEED); // advice: may do nothing
+  const auto pagina = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t testa = (pagina - reinterpret_cast<std::uintptr_t>(inizio) % pagina) % pagina;
+  if (byte > testa && byte - testa >= pagina) {
+    madvise(static_cast<char*>(inizio) + testa, (byte - testa) / pagina * pagina,
+            MADV_DONTNEED); // advice: may do nothing
   }
 }
 

@@ -22,13 +22,14 @@ void liberaBlocco(void* blocco, std::size_t /*byte*/) { VirtualFree(blocco, 0, M
 void rilasciaPagine(void* inizio, std::size_t byte) {
   SYSTEM_INFO sistema;
   GetSystemInfo(&sistema);
-  const auto pagina = static_cast<std::uintptr_t>(sistema.dwPageSize);
-  const auto da = (reinterpret_cast<std::uintptr_t>(inizio) + pagina - 1) / pagina * pagina;
-  const auto a = (reinterpret_cast<std::uintptr_t>(inizio) + byte) / pagina * pagina;
-  if (a > da) {
+  const std::size_t pagina = sistema.dwPageSize;
+  const std::size_t testa = (pagina - reinterpret_cast<std::uintptr_t>(inizio) % pagina) % pagina;
+  if (byte > testa && byte - testa >= pagina) {
+    void* const da = static_cast<char*>(inizio) + testa;
+    const std::size_t lunghezza = (byte - testa) / pagina * pagina;
     // Decommitted pages come back zeroed when touched again, as on POSIX.
-    VirtualFree(reinterpret_cast<void*>(da), a - da, MEM_DECOMMIT);
-    VirtualAlloc(reinterpret_cast<void*>(da), a - da, MEM_COMMIT, PAGE_READWRITE);
+    VirtualFree(da, lunghezza, MEM_DECOMMIT);
+    VirtualAlloc(da, lunghezza, MEM_COMMIT, PAGE_READWRITE);
   }
 }
 

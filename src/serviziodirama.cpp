@@ -7,89 +7,321 @@
 #include <charconv>
 #include <cstddef>
 #include <iostream>
+#include <tuple>
+#include <utility>
 
 namespace {
 
-// Formats labels into a large buffer and hands it to std::cout whole, so the
-// stream's per-call cost is paid once per buffer rather than once per label. The
-// buffer is static, so that a visit puts nothing large on the stack and allocates
-// nothing; one visit writes at a time, as trees are used from one thread.
-class ScrittoreEtichette {
-public:
-  ScrittoreEtichette() = default;
-  ScrittoreEtichette(const ScrittoreEtichette&) = delete;
-  ScrittoreEtichette& operator=(const ScrittoreEtichette&) = delete;
-  ~ScrittoreEtichette() { svuota(); }
+// The visits: the top of the tree is walked in the visit's order, and the subtrees
+// whose roots stand on level `livelloDeiSottoalberi` are walked up to `camminatori`
+// at a time, one cell of each in turn. In a tree larger than the caches every new
+// cell of a lone walk is a miss that waits for the one before; taking turns, each
+// walk asks for its next cell and lets the others go on while it arrives, so that
+// many misses are in flight at once. Each walk writes into a buffer of its own,
+// and the buffers go out in the visit's order: the first walk's as it fills, the
+// others' when their turn comes, a walk with a full buffer waiting for it. The
+// buffers are static, so that a visit allocates nothing and puts nothing large on
+// the stack (the walks' state neither); one visit writes at a time, as trees are
+// used from one thread.
+constexpr std::size_t livelloDeiSottoalberi = 18;
+constexpr std::size_t camminatori = 32;
+// Walks that are done wait with their text for their turn to write, up to this many,
+// so that a long walk at the front does not hold the others back.
+constexpr std::size_t inAttesa = 64;
+constexpr std::size_t bytePerCamminata = std::size_t{64} << 10U;
+// The longest label, "-2147483648", and its separator.
+constexpr std::size_t spazioPerEtichetta = 12;
 
+// A walk's text, waiting for its turn to go to std::cout.
+class Testo {
+public:
+  void inizia(char* spazio) { inizio = libero = spazio; }
+  bool haPosto() const {
+    return static_cast<std::size_t>(inizio + bytePerCamminata - libero) >= spazioPerEtichetta;
+  }
   void scrivi(tipoelem etichetta) {
-    char* const fine = testo.data() + testo.size();
-    if (fine - libero < spazioPerEtichetta) {
-      svuota();
-    }
-    libero = std::to_chars(libero, fine, etichetta).ptr;
+    libero = std::to_chars(libero, inizio + bytePerCamminata, etichetta).ptr;
     *libero++ = ' ';
+  }
+  void svuota() {
+    std::cout.write(inizio, libero - inizio);
+    libero = inizio;
   }
 
 private:
-  void svuota() {
-    std::cout.write(testo.data(), libero - testo.data());
-    libero = testo.data();
-  }
-
-  // The longest label, "-2147483648", and its separator.
-  static constexpr std::ptrdiff_t spazioPerEtichetta = 12;
-  static inline std::array<char, std::size_t{1} << 16> testo;
-  char* libero = testo.data();
+  char* inizio = nullptr;
+  char* libero = nullptr;
 };
 
-// The first cell of `u`'s subtree in post-order: the end of the descent that
-// prefers the left child.
-Nodo primaInPostordine(Nodo u, const Dirama& T) {
-  for (;;) {
-    if (!T.sinistroVuoto(u)) {
-      precarica(T.figlioDestro(u)); // wanted soon, as in percorriInPreordine
-      u = T.figlioSinistro(u);
-    } else if (!T.destroVuoto(u)) {
-      u = T.figlioDestro(u);
+// A cell of a post-order walk's path, with what the walk needs of it later, so that
+// the cell is not read again once the walk has left it.
+struct Antenato {
+  Nodo cella;
+  Nodo destro; // its right child, still to walk while `daSinistra`
+  tipoelem etichetta;
+  bool daSinistra; // the walk is in its left subtree
+};
+
+// The last `capienza` entries pushed: a deeper tree than that drops the oldest, and
+// the walk finds what they held through the parent links instead.
+template <class T> class Pila {
+public:
+  static constexpr std::size_t capienza = 64;
+  bool vuota() const { return alto == basso; }
+  bool haPerso() const { return basso > 0; }
+  void svuota() { alto = basso = 0; }
+  void metti(const T& x) {
+    voci[alto++ % capienza] = x;
+    basso += alto - basso > capienza ? 1 : 0;
+  }
+  T& cima() { return voci[(alto - 1) % capienza]; }
+  T togli() { return voci[--alto % capienza]; }
+
+private:
+  std::array<T, capienza> voci{};
+  std::size_t alto = 0;
+  std::size_t basso = 0;
+};
+
+// A walk of the subtree at `radice`, one new cell at a time. The cells it will come
+// back to are kept on its stacks, so that it reads no cell twice: with many walks
+// taking turns, a cell walked a while ago is no longer in cache.
+struct Camminata {
+  Testo testo;
+  Nodo radice = nullptr;
+  Nodo v = nullptr;
+  bool scende = false; // in post-order: `v` is still to descend from, not yet written
+  bool fatta = true;
+  Pila<Nodo> destri;    // pre-order: the right subtrees still to walk
+  Pila<Antenato> sopra; // post-order: the path from the root
+};
+
+// Writes `v` and moves to the next cell in pre-order.
+void passoInPreordine(Camminata& c, const Dirama& T) {
+  Nodo v = c.v;
+  c.testo.scrivi(T.leggiNodo(v));
+  if (!T.sinistroVuoto(v)) {
+    if (!T.destroVuoto(v)) {
+      c.destri.metti(T.figlioDestro(v));
+    }
+    c.v = T.figlioSinistro(v);
+  } else if (!T.destroVuoto(v)) {
+    c.v = T.figlioDestro(v);
+  } else if (!c.destri.vuota()) {
+    c.v = c.destri.togli();
+  } else if (!c.destri.haPerso()) {
+    c.fatta = true;
+    return;
+  } else {
+    // A right subtree that the stack lost: the nearest one above, by the parents.
+    for (;;) {
+      if (v == c.radice) {
+        c.fatta = true;
+        return;
+      }
+      const Nodo padre = T.binPadre(v);
+      if (T.figlioSinistro(padre) == v && !T.destroVuoto(padre)) {
+        c.v = T.figlioDestro(padre);
+        break;
+      }
+      v = padre;
+    }
+  }
+  precarica(c.v);
+}
+
+// One cell of the descent to the first cell not yet written (which is then written),
+// or, once `v` is written, the next: its parent's right subtree, or its parent.
+void passoInPostordine(Camminata& c, const Dirama& T) {
+  const Nodo v = c.v;
+  if (c.scende) {
+    const tipoelem etichetta = T.leggiNodo(v);
+    if (!T.sinistroVuoto(v)) {
+      c.sopra.metti({v, T.figlioDestro(v), etichetta, true});
+      c.v = T.figlioSinistro(v);
+    } else if (!T.destroVuoto(v)) {
+      c.sopra.metti({v, nullptr, etichetta, false});
+      c.v = T.figlioDestro(v);
     } else {
-      return u;
+      c.testo.scrivi(etichetta);
+      c.scende = false;
+      return;
+    }
+    precarica(c.v);
+    return;
+  }
+  if (v == c.radice) {
+    c.fatta = true;
+    return;
+  }
+  if (!c.sopra.vuota()) {
+    Antenato& padre = c.sopra.cima();
+    if (padre.daSinistra && padre.destro != nullptr) {
+      padre.daSinistra = false;
+      c.v = padre.destro;
+      c.scende = true;
+      precarica(c.v);
+      return;
+    }
+    c.testo.scrivi(padre.etichetta);
+    c.v = padre.cella;
+    c.sopra.togli();
+    return;
+  }
+  // A parent that the stack lost: by the parent link.
+  const Nodo padre = T.binPadre(v);
+  if (T.figlioSinistro(padre) == v && !T.destroVuoto(padre)) {
+    c.v = T.figlioDestro(padre);
+    c.scende = true;
+    precarica(c.v);
+    return;
+  }
+  c.testo.scrivi(T.leggiNodo(padre));
+  c.v = padre;
+}
+
+// What the top walk hands to the walks: a label to write, or a subtree to walk.
+struct Pezzo {
+  Nodo cella;
+  bool sottoalbero;
+};
+// At most every cell down to the subtrees' level.
+constexpr std::size_t pezziMassimi = std::size_t{1} << livelloDeiSottoalberi;
+std::array<Pezzo, pezziMassimi> pezzi;
+std::array<std::array<char, bytePerCamminata>, inAttesa> testi;
+
+// The top of the subtree at `u` in pre-order, down to the subtrees' level: the cells
+// above it one by one, each cell on it standing for its whole subtree. Returns how
+// many pieces it wrote into `pezzi`.
+std::size_t cimaInPreordine(Nodo u, const Dirama& T) {
+  std::size_t quanti = 0;
+  percorriInPreordine(u, T, [&](Nodo v, std::size_t livello) {
+    pezzi[quanti++] = {v, livello == livelloDeiSottoalberi};
+    return livello < livelloDeiSottoalberi;
+  });
+  return quanti;
+}
+
+// The same in post-order.
+std::size_t cimaInPostordine(Nodo u, const Dirama& T) {
+  const auto scendi = [&](Nodo v, std::size_t livello) {
+    while (livello < livelloDeiSottoalberi && !(T.sinistroVuoto(v) && T.destroVuoto(v))) {
+      v = T.sinistroVuoto(v) ? T.figlioDestro(v) : T.figlioSinistro(v);
+      ++livello;
+    }
+    return std::pair{v, livello};
+  };
+  std::size_t quanti = 0;
+  for (auto [v, livello] = scendi(u, 1);;) {
+    pezzi[quanti++] = {v, livello == livelloDeiSottoalberi};
+    if (v == u) {
+      return quanti;
+    }
+    const Nodo padre = T.binPadre(v);
+    if (T.figlioSinistro(padre) == v && !T.destroVuoto(padre)) {
+      std::tie(v, livello) = scendi(T.figlioDestro(padre), livello);
+    } else {
+      v = padre;
+      --livello;
     }
   }
 }
 
-// True when `v` is its parent's left child and that parent has a right subtree,
-// which a visit climbing back from `v` enters next.
-bool haFratelloDestro(Nodo v, Nodo padre, const Dirama& T) {
-  return T.figlioSinistro(padre) == v && !T.destroVuoto(padre);
-}
+std::array<Camminata, inAttesa> camminate;
+
+// Writes the pieces in order, walking the subtrees in turns with `passo`. A walk's
+// text starts with the labels of the top that come before its subtree; the texts
+// go out in order, from the one at `primo` on.
+template <class Passo> class Turni {
+public:
+  Turni(std::size_t quantiPezzi, const Dirama& T, bool scende, Passo passo)
+      : quantiPezzi(quantiPezzi), T(T), scende(scende), passo(passo) {}
+
+  void visita() {
+    while (inCorso > 0 || prossimo < quantiPezzi) {
+      for (; quanteAttive < camminatori && inCorso < inAttesa && prossimo < quantiPezzi;
+           ++inCorso) {
+        avvia((primo + inCorso) % inAttesa);
+      }
+      giro();
+      consegna();
+    }
+  }
+
+private:
+  // The walk at `posto` takes the labels up to the next subtree, and that subtree.
+  void avvia(std::size_t posto) {
+    Camminata& c = camminate[posto];
+    c.testo.inizia(testi[posto].data());
+    for (; prossimo < quantiPezzi && !pezzi[prossimo].sottoalbero; ++prossimo) {
+      c.testo.scrivi(T.leggiNodo(pezzi[prossimo].cella));
+    }
+    c.fatta = prossimo == quantiPezzi;
+    if (!c.fatta) {
+      c.radice = c.v = pezzi[prossimo++].cella;
+      c.scende = scende;
+      c.destri.svuota();
+      c.sopra.svuota();
+      precarica(c.v);
+      attive[quanteAttive++] = posto;
+    }
+  }
+
+  // One step of every walk that has room for its text; the first may always write.
+  void giro() {
+    for (std::size_t i = 0; i < quanteAttive;) {
+      Camminata& c = camminate[attive[i]];
+      if (!c.testo.haPosto()) {
+        if (attive[i] != primo) {
+          ++i;
+          continue; // full: it waits for its turn to write
+        }
+        c.testo.svuota();
+      }
+      passo(c, T);
+      if (c.fatta) {
+        attive[i] = attive[--quanteAttive];
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  // The texts of the walks done at the front go out.
+  void consegna() {
+    for (; inCorso > 0 && camminate[primo].fatta; --inCorso) {
+      camminate[primo].testo.svuota();
+      primo = (primo + 1) % inAttesa;
+    }
+  }
+
+  std::size_t quantiPezzi;
+  const Dirama& T;
+  bool scende;
+  Passo passo;
+  std::array<std::size_t, camminatori> attive{}; // the walks not yet done, in no order
+  std::size_t quanteAttive = 0;
+  std::size_t prossimo = 0; // the next piece to hand out
+  std::size_t primo = 0;
+  std::size_t inCorso = 0; // the walks from `primo` on whose text is still to go out
+};
 
 } // namespace
 
-// Both visits walk the parent links instead of recursing, so their stack stays
-// constant at any depth; they write the labels in the order of the recursive
-// definitions: node, left subtree, right subtree; or left, right, node.
-
 void previsita(Nodo u, Dirama T) {
-  ScrittoreEtichette uscita;
-  percorriInPreordine(u, T, [&](Nodo v, std::size_t /*livello*/) {
-    uscita.scrivi(T.leggiNodo(v));
-    return true;
-  });
+  if (T.binalberoVuoto()) {
+    return;
+  }
+  const auto passo = [](Camminata& c, const Dirama& D) { passoInPreordine(c, D); };
+  Turni(cimaInPreordine(u, T), T, false, passo).visita();
 }
 
 void postvisita(Nodo u, Dirama T) {
   if (T.binalberoVuoto()) {
     return;
   }
-  ScrittoreEtichette uscita;
-  for (Nodo v = primaInPostordine(u, T);;) {
-    uscita.scrivi(T.leggiNodo(v));
-    if (v == u) {
-      return;
-    }
-    Nodo padre = T.binPadre(v);
-    v = haFratelloDestro(v, padre, T) ? primaInPostordine(T.figlioDestro(padre), T) : padre;
-  }
+  const auto passo = [](Camminata& c, const Dirama& D) { passoInPostordine(c, D); };
+  Turni(cimaInPostordine(u, T), T, true, passo).visita();
 }
 
 void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T) {
@@ -144,15 +376,16 @@ std::size_t preparaPercorsi(std::span<const tipoelem> valori, const Dirama& T,
       const Nodo u = prossime[i];
       const tipoelem a = cercati[i];
       const tipoelem etichetta = T.leggiNodo(u);
-      const Nodo figlio = a < etichetta   ? T.figlioSinistro(u)
-                          : a > etichetta ? T.figlioDestro(u)
-                                          : nullptr;
-      if (figlio != nullptr) {
-        precarica(figlio);
-        cercati[restano] = a;
-        prossime[restano] = figlio;
-        ++restano;
-      }
+      // The side is chosen and the path kept without a branch on the comparison,
+      // which in a large tree is a coin toss: a wrong guess would throw away the
+      // work of the other paths in flight.
+      const std::array<Nodo, 3> scelte{T.figlioDestro(u), nullptr, T.figlioSinistro(u)};
+      const Nodo figlio =
+          scelte[1 + static_cast<int>(a < etichetta) - static_cast<int>(a > etichetta)];
+      precarica(figlio); // a hint: null asks for nothing harmful
+      cercati[restano] = a;
+      prossime[restano] = figlio;
+      restano += figlio != nullptr ? 1 : 0;
     }
     inCorso = restano;
   }
