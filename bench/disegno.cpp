@@ -4,9 +4,11 @@
 // different orders, and prints medians beside its time on random values: building
 // the tree in linear time makes the order of the input cost nothing. Then runs it
 // and albero, alternating, on ten million random values, with peak resident memory
-// per value. Each run of the companion must report every value read.
+// per value. Each run of the companion must report every value read. Further builds
+// of the companion (NAME=PROGRAM) are measured in the same runs, alternating, to
+// compare before and after.
 //
-//   disegno WORKDIR RUNS DISEGNAALBERO ALBERO
+//   disegno WORKDIR RUNS DISEGNAALBERO ALBERO [NAME=DISEGNAALBERO...]
 //
 //===----------------------------------------------------------------------===//
 
@@ -61,72 +63,102 @@ bool tuttiLetti(const fs::path& uscita, std::size_t valori) {
 }
 
 std::vector<Misura> misura(const std::vector<std::string>& comando, const Ingresso& ingresso,
-                           const fs::path& cartella, int prove, bool compagno) {
+                           const fs::path& cartella, bool compagno) {
   const fs::path file = genera(ingresso, cartella);
   const fs::path uscita = cartella / "uscita-disegno";
   std::vector<Misura> misure;
-  for (int i = 0; i < prove; ++i) {
-    misure.push_back(esegui(comando, file, uscita));
-    annuncia(fs::path(comando.front()).filename().string(), ingresso, i, prove, misure.back());
-    if (compagno && !tuttiLetti(uscita, ingresso.valori)) {
-      std::cerr << comando.front() << " did not read every value of " << ingresso.nome << '\n';
-      std::exit(1);
-    }
+  misure.push_back(esegui(comando, file, uscita));
+  if (compagno && !tuttiLetti(uscita, ingresso.valori)) {
+    std::cerr << comando.front() << " did not read every value of " << ingresso.nome << '\n';
+    std::exit(1);
   }
   return misure;
+}
+
+struct Programma {
+  std::string nome;
+  std::vector<std::string> comando;
+};
+
+// Runs every program on `ingresso` `prove` times, alternating; their medians.
+std::vector<Mediane> alterna(const std::vector<Programma>& programmi, const Ingresso& ingresso,
+                             const fs::path& cartella, int prove, std::size_t compagni) {
+  std::vector<std::vector<Misura>> misure(programmi.size());
+  for (int i = 0; i < prove; ++i) {
+    for (std::size_t p = 0; p < programmi.size(); ++p) {
+      misure[p].push_back(misura(programmi[p].comando, ingresso, cartella, p < compagni).front());
+      annuncia(programmi[p].nome, ingresso, i, prove, misure[p].back());
+    }
+  }
+  std::vector<Mediane> risultati;
+  for (const std::vector<Misura>& m : misure) {
+    risultati.push_back(mediane(m));
+  }
+  return risultati;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: disegno WORKDIR RUNS DISEGNAALBERO ALBERO\n";
+  if (argc < 5) {
+    std::cerr << "usage: disegno WORKDIR RUNS DISEGNAALBERO ALBERO [NAME=DISEGNAALBERO...]\n";
     return 2;
   }
   const fs::path cartella = argv[1];
   const int prove = std::max(std::atoi(argv[2]), 1);
-  const std::vector<std::string> disegna{fs::absolute(argv[3]).string(), "--livelli", "4"};
-  const std::vector<std::string> albero{fs::absolute(argv[4]).string()};
+  std::vector<Programma> compagni{
+      {"disegnaalbero", {fs::absolute(argv[3]).string(), "--livelli", "4"}}};
+  for (int i = 5; i < argc; ++i) {
+    const std::string altro = argv[i];
+    const std::size_t uguale = altro.find('=');
+    if (uguale == std::string::npos) {
+      std::cerr << "usage: disegno WORKDIR RUNS DISEGNAALBERO ALBERO [NAME=DISEGNAALBERO...]\n";
+      return 2;
+    }
+    compagni.push_back({altro.substr(0, uguale),
+                        {fs::absolute(altro.substr(uguale + 1)).string(), "--livelli", "4"}});
+  }
+  const Programma albero{"albero", {fs::absolute(argv[4]).string()}};
   fs::create_directories(cartella);
 
-  // Its typical time is that of both programs, which run on it in turn.
+  // Its typical time is that of the companion and albero, which run on it in turn.
   const Ingresso grande{"random 10,000,000", 10 * milione, corse::casuale, 11};
   double secondi = grande.secondiTipici * prove;
   for (const Ingresso& ingresso : forme()) {
-    secondi += ingresso.secondiTipici * prove;
+    secondi += ingresso.secondiTipici * prove * static_cast<double>(compagni.size());
   }
   preannuncia("disegno", secondi);
 
-  std::printf("disegnaalbero --livelli 4, %d runs each:\n\n"
-              "| input | s | ratio to random | values/s | peak RSS MiB | bytes/value |\n"
-              "|---|---:|---:|---:|---:|---:|\n",
+  std::printf("--livelli 4, %d runs each; the ratio is to the first build's time on random "
+              "input:\n\n"
+              "| input | program | s | ratio | values/s | peak RSS MiB | bytes/value |\n"
+              "|---|---|---:|---:|---:|---:|---:|\n",
               prove);
   double casuale = 0;
   for (const Ingresso& ingresso : forme()) {
-    const auto [secondi, picco] = mediane(misura(disegna, ingresso, cartella, prove, true));
-    casuale = casuale == 0 ? secondi : casuale;
-    std::printf("| %s | %.3f | %.2f | %.3g | %.1f | %.1f |\n", ingresso.nome.c_str(), secondi,
-                secondi / casuale, static_cast<double>(ingresso.valori) / secondi,
-                picco / (1 << 20), picco / static_cast<double>(ingresso.valori));
+    const std::vector<Mediane> risultati =
+        alterna(compagni, ingresso, cartella, prove, compagni.size());
+    casuale = casuale == 0 ? risultati.front().secondi : casuale;
+    for (std::size_t p = 0; p < compagni.size(); ++p) {
+      const auto [secondi, picco] = risultati[p];
+      std::printf("| %s | %s | %.3f | %.2f | %.3g | %.1f | %.1f |\n", ingresso.nome.c_str(),
+                  compagni[p].nome.c_str(), secondi, secondi / casuale,
+                  static_cast<double>(ingresso.valori) / secondi, picco / (1 << 20),
+                  picco / static_cast<double>(ingresso.valori));
+    }
     std::fflush(stdout);
   }
 
-  std::vector<Misura> tempiDisegno;
-  std::vector<Misura> tempiAlbero;
-  for (int i = 0; i < prove; ++i) {
-    tempiDisegno.push_back(misura(disegna, grande, cartella, 1, true).front());
-    tempiAlbero.push_back(misura(albero, grande, cartella, 1, false).front());
-  }
-  const Mediane suAlbero = mediane(tempiAlbero);
+  std::vector<Programma> tutti = compagni;
+  tutti.push_back(albero);
+  const std::vector<Mediane> risultati = alterna(tutti, grande, cartella, prove, compagni.size());
   std::printf("\nrandom 10,000,000, %d runs each:\n\n"
               "| program | s | ratio to albero | peak RSS MiB | bytes/value |\n"
               "|---|---:|---:|---:|---:|\n",
               prove);
-  for (const auto& [nome, risultato] :
-       {std::pair{"disegnaalbero --livelli 4", mediane(tempiDisegno)},
-        std::pair{"albero", suAlbero}}) {
-    std::printf("| %s | %.3f | %.2f | %.1f | %.1f |\n", nome, risultato.secondi,
-                risultato.secondi / suAlbero.secondi, risultato.piccoByte / (1 << 20),
-                risultato.piccoByte / static_cast<double>(grande.valori));
+  for (std::size_t p = 0; p < tutti.size(); ++p) {
+    std::printf("| %s | %.3f | %.2f | %.1f | %.1f |\n", tutti[p].nome.c_str(), risultati[p].secondi,
+                risultati[p].secondi / risultati.back().secondi, risultati[p].piccoByte / (1 << 20),
+                risultati[p].piccoByte / static_cast<double>(grande.valori));
   }
 }

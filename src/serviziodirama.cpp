@@ -249,14 +249,17 @@ public:
   }
 
 private:
-  // The walk at `posto` takes the labels up to the next subtree, and that subtree.
+  // The walk at `posto` takes the labels up to the next subtree, as many as its
+  // buffer holds, and that subtree.
   void avvia(std::size_t posto) {
     Camminata& c = camminate[posto];
     c.testo.inizia(testi[posto].data());
-    for (; prossimo < quantiPezzi && !pezzi[prossimo].sottoalbero; ++prossimo) {
+    for (; prossimo < quantiPezzi && !pezzi[prossimo].sottoalbero && c.testo.haPosto();
+         ++prossimo) {
       c.testo.scrivi(T.leggiNodo(pezzi[prossimo].cella));
     }
-    c.fatta = prossimo == quantiPezzi;
+    // Out of labels or out of room for them: then the next walk goes on with them.
+    c.fatta = prossimo == quantiPezzi || !pezzi[prossimo].sottoalbero;
     if (!c.fatta) {
       c.radice = c.v = pezzi[prossimo++].cella;
       c.scende = scende;

@@ -1,11 +1,14 @@
 //===- serviziodirama_test.cpp - Ordered insertion and the visits ---------===//
 
+#include "campioni.h"
 #include "serviziodirama.h"
 #include "visite.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,6 +124,115 @@ TEST_F(Servizi, LookAheadTakesAtMostItsBatch) {
   const std::vector<tipoelem> valori(massimoPercorsi + 10, 1);
   EXPECT_EQ(preparaPercorsi(valori, T, 64), massimoPercorsi);
 }
+
+// The visits of the tree that inserting `valori` builds, from a model of their own:
+// the tree as arrays, walked with an explicit stack.
+std::pair<std::string, std::string> visiteDelModello(const std::vector<tipoelem>& valori) {
+  struct Nodo {
+    tipoelem etichetta;
+    int sinistro = -1;
+    int destro = -1;
+  };
+  std::vector<Nodo> nodi;
+  for (tipoelem v : valori) {
+    if (nodi.empty()) {
+      nodi.push_back({v});
+      continue;
+    }
+    for (int u = 0;;) {
+      if (v == nodi[u].etichetta) {
+        break;
+      }
+      int& figlio = v < nodi[u].etichetta ? nodi[u].sinistro : nodi[u].destro;
+      if (figlio < 0) {
+        figlio = static_cast<int>(nodi.size());
+        nodi.push_back({v});
+        break;
+      }
+      u = figlio;
+    }
+  }
+  // A cell is written in pre-order when it is first taken, and in post-order when it
+  // comes back, after both its subtrees.
+  std::string pre;
+  std::string post;
+  std::vector<std::pair<int, bool>> pila;
+  if (!nodi.empty()) {
+    pila.emplace_back(0, false);
+  }
+  while (!pila.empty()) {
+    auto [u, figliFatti] = pila.back();
+    pila.pop_back();
+    if (figliFatti) {
+      post += std::to_string(nodi[u].etichetta) + ' ';
+      continue;
+    }
+    pre += std::to_string(nodi[u].etichetta) + ' ';
+    pila.emplace_back(u, true);
+    for (int figlio : {nodi[u].destro, nodi[u].sinistro}) {
+      if (figlio >= 0) {
+        pila.emplace_back(figlio, false);
+      }
+    }
+  }
+  return {pre, post};
+}
+
+// The values whose insertion builds a perfectly balanced tree of 2^livelli - 1 cells.
+std::vector<tipoelem> bilanciati(int livelli) {
+  std::vector<tipoelem> valori;
+  for (int livello = livelli - 1; livello >= 0; --livello) {
+    for (tipoelem v = 1 << livello; v < (1 << livelli); v += 2 << livello) {
+      valori.push_back(v);
+    }
+  }
+  return valori;
+}
+
+// A left spine in which every cell has a right leaf: deeper than the walks' stacks.
+std::vector<tipoelem> bruco(tipoelem lunghezza) {
+  std::vector<tipoelem> valori;
+  for (tipoelem i = lunghezza; i > 0; --i) {
+    valori.push_back(3 * i);
+    valori.push_back(3 * i + 1);
+  }
+  return valori;
+}
+
+struct Forma {
+  const char* nome;
+  std::vector<tipoelem> valori;
+
+  friend void PrintTo(const Forma& f, std::ostream* os) { *os << f.nome; }
+};
+
+class Forme : public Servizi, public testing::WithParamInterface<Forma> {};
+
+// Large trees of the shapes that the visits' walks in turns must get right: a top
+// wider than a walk's buffer, many subtrees of any size, paths deeper than a walk's
+// stack.
+TEST_P(Forme, VisitsWriteWhatTheModelWrites) {
+  inserisci(GetParam().valori);
+  const auto [pre, post] = visiteDelModello(GetParam().valori);
+  EXPECT_TRUE(pre == preordine(T.binRadice())) << "pre-order differs";
+  EXPECT_TRUE(post == postordine(T.binRadice())) << "post-order differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alberi, Forme,
+    testing::Values(Forma{"BalancedSeventeenLevels", bilanciati(17)},
+                    Forma{"RandomTreeOfAQuarterMillion",
+                          campioni::casuali(250'000, -1'000'000, 1'000'000, 41)},
+                    Forma{"Caterpillar", bruco(2000)},
+                    Forma{"BalancedTopOverChains",
+                          [] {
+                            std::vector<tipoelem> valori = bilanciati(10);
+                            for (tipoelem i = 1; i < 3000; ++i) {
+                              valori.push_back(1024 + i * 7); // a chain below the largest
+                            }
+                            return valori;
+                          }()}),
+    [](const testing::TestParamInfo<Forma>& info) { return info.param.nome; });
 
 // Chains as deep as the input is long, far past what a recursion per level could
 // take on the default stack.
