@@ -17,8 +17,8 @@
 //
 // Written only against the public operations of `Dirama`, with no recursion. Cost:
 // O(n) time for n values. Memory: `ValoriLetti` keeps 8 bytes for each value it
-// keeps, and drops at once a value seen among the last few thousand distinct ones,
-// so a stream of repeats stays small; the sort takes 8 bytes more per value, the
+// keeps, and drops at once a value still held by a small table of recently kept
+// values, so that a stream of repeats stays small; the sort takes 8 bytes more per value, the
 // links and the layout about 17 bytes per distinct value, each array given back as
 // soon as it is consumed, so that while the cells are made the memory is the cells'
 // and a few MiB.
