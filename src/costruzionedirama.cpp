@@ -21,9 +21,8 @@ std::uint32_t chiave(tipoelem valore) {
 }
 
 // Sorts `dati` by the low `bit` bits of its keys less `minimo`, keeping equal keys
-// in their order: least significant digit first, through
-// `appoggio`, which holds as many arrivals. A bucket already in order, as sorted
-// input gives, costs one look.
+// in their order: least significant digit first, through `appoggio`, which holds
+// as many arrivals. A bucket already in order, as sorted input gives, costs one look.
 void ordinaPerBitBassi(std::span<Arrivo> dati, Arrivo* appoggio, std::uint32_t minimo,
                        unsigned bit) {
   const auto traslata = [minimo](const Arrivo& x) { return chiave(x.valore) - minimo; };
