@@ -2,6 +2,7 @@
 
 #include "costruzionedirama.h"
 
+#include "precarica.h"
 #include "serviziodirama.h"
 
 #include <algorithm>
@@ -120,15 +121,19 @@ void ordinaASecchi(std::vector<Spazio<Arrivo>> pezzi, std::size_t quanti, Spazio
   }
 }
 
-// The Cartesian tree of the distinct values on value and first arrival: the labels
-// in order, each one's children by index, and the root.
+// The Cartesian tree of the distinct values on value and first arrival: the values
+// in order, each with its children by index (together, so that the walk in
+// pre-order finds a value and its links on one line), and the root.
 struct AlberoCartesiano {
-  explicit AlberoCartesiano(std::size_t massimo)
-      : etichette(massimo), sinistro(massimo), destro(massimo) {}
+  struct Valore {
+    tipoelem etichetta;
+    std::uint32_t sinistro;
+    std::uint32_t destro;
+  };
 
-  Spazio<tipoelem> etichette;
-  Spazio<std::uint32_t> sinistro;
-  Spazio<std::uint32_t> destro;
+  explicit AlberoCartesiano(std::size_t massimo) : valori(massimo) {}
+
+  Spazio<Valore> valori;
   std::uint32_t quanti = 0;
   std::uint32_t radice = nessuno;
 };
@@ -161,11 +166,9 @@ AlberoCartesiano alberoCartesiano(std::vector<Spazio<Arrivo>> arrivi, std::size_
                       coperto = spina.back().indice;
                       spina.pop_back();
                     }
-                    albero.etichette[i] = x.valore;
-                    albero.sinistro[i] = coperto;
-                    albero.destro[i] = nessuno;
+                    albero.valori[i] = {x.valore, coperto, nessuno};
                     if (!spina.empty()) {
-                      albero.destro[spina.back().indice] = i;
+                      albero.valori[spina.back().indice].destro = i;
                     }
                     spina.push_back({i, x.ordine});
                   }
@@ -194,14 +197,14 @@ Preordine inPreordine(const AlberoCartesiano& albero) {
   std::vector<std::uint32_t> destriDaFare;
   std::size_t k = 0;
   for (std::uint32_t u = albero.radice; u != nessuno; ++k) {
-    const std::uint32_t sinistro = albero.sinistro[u];
-    const std::uint32_t destro = albero.destro[u];
-    disposto.etichette[k] = albero.etichette[u];
+    const auto [etichetta, sinistro, destro] = albero.valori[u];
+    disposto.etichette[k] = etichetta;
     disposto.figli[k] = static_cast<std::uint8_t>((sinistro != nessuno ? conSinistro : 0U) |
                                                   (destro != nessuno ? conDestro : 0U));
     if (sinistro != nessuno) {
       if (destro != nessuno) {
         destriDaFare.push_back(destro);
+        precarica(&albero.valori[destro]); // wanted once the left subtree is laid out
       }
       u = sinistro;
     } else if (destro != nessuno) {
