@@ -59,67 +59,103 @@ void ordinaPerBitBassi(std::span<Arrivo> dati, Arrivo* appoggio, std::uint32_t m
   }
 }
 
-// Calls `f` with each of the first `quanti` arrivals held in `pezzi`, in order.
-template <class F> void perOgni(const std::vector<Spazio<Arrivo>>& pezzi, std::size_t quanti, F f) {
-  for (const Spazio<Arrivo>& pezzo : pezzi) {
+using Pezzi = std::vector<Spazio<tipoelem>>;
+
+// Calls `f` with each of the first `quanti` values held in `pezzi` and its place,
+// in order.
+template <class F> void perOgni(const Pezzi& pezzi, std::size_t quanti, F f) {
+  std::uint32_t ordine = 0;
+  for (const Spazio<tipoelem>& pezzo : pezzi) {
     const std::size_t qui = std::min(quanti, pezzo.size());
-    for (const Arrivo& x : std::span(pezzo.data(), qui)) {
-      f(x);
+    for (const tipoelem valore : std::span(pezzo.data(), qui)) {
+      f(valore, ordine++);
     }
     quanti -= qui;
   }
 }
 
-// Sorts the first `quanti` arrivals of `pezzi` by value into `ordinati`, which
-// holds as many, stably: a scatter by the high bits of the range that the keys
-// span, into buckets of some ten thousand arrivals each (a bucket and its sorting
-// space fit in the second-level cache), and then each bucket sorted by the
-// remaining bits. `consuma` is called with each bucket in turn, sorted, lowest
-// values first, while it is still in cache. Each piece is given back once scattered.
-template <class Consuma>
-void ordinaASecchi(std::vector<Spazio<Arrivo>> pezzi, std::size_t quanti, Spazio<Arrivo>& ordinati,
-                   Consuma consuma) {
+// Arrivals scattered by the high bits of the range their keys span, into buckets of
+// some ten thousand each (a bucket and its sorting space fit in the second-level
+// cache): bucket `s` is [inizi[s], inizi[s + 1]) of `arrivi`, in order of arrival.
+struct Secchi {
+  Spazio<Arrivo> arrivi;
+  std::vector<std::size_t> inizi{0};
+  std::size_t piuGrande = 0;
+  std::uint32_t minimo = 0;
+  unsigned bitBassi = 0;
+};
+
+Secchi disperdi(const Pezzi& pezzi, std::size_t quanti) {
+  Secchi secchi;
   if (quanti == 0) {
-    return;
+    return secchi;
   }
   std::uint32_t minimo = nessuno;
   std::uint32_t massimo = 0;
-  perOgni(pezzi, quanti, [&](const Arrivo& x) {
-    minimo = std::min(minimo, chiave(x.valore));
-    massimo = std::max(massimo, chiave(x.valore));
+  perOgni(pezzi, quanti, [&](tipoelem valore, std::uint32_t /*ordine*/) {
+    minimo = std::min(minimo, chiave(valore));
+    massimo = std::max(massimo, chiave(valore));
   });
   const auto bitTotali = static_cast<unsigned>(std::bit_width(massimo - minimo));
   const auto bitPerSecchi =
       std::min<unsigned>(bitTotali, std::max(static_cast<int>(std::bit_width(quanti)) - 14, 0));
   const unsigned bitBassi = bitTotali - bitPerSecchi;
   // In 64 bits, as the low bits may be all 32 of them.
-  const auto secchio = [&](const Arrivo& x) {
-    return static_cast<std::uint64_t>(chiave(x.valore) - minimo) >> bitBassi;
+  const auto secchio = [&](tipoelem valore) {
+    return static_cast<std::uint64_t>(chiave(valore) - minimo) >> bitBassi;
   };
 
-  std::vector<std::size_t> inizi((std::size_t{1} << bitPerSecchi) + 1);
-  perOgni(pezzi, quanti, [&](const Arrivo& x) { ++inizi[secchio(x) + 1]; });
-  std::size_t piuGrande = 0;
+  std::vector<std::size_t>& inizi = secchi.inizi;
+  inizi.assign((std::size_t{1} << bitPerSecchi) + 1, 0);
+  perOgni(pezzi, quanti,
+          [&](tipoelem valore, std::uint32_t /*ordine*/) { ++inizi[secchio(valore) + 1]; });
   for (std::size_t s = 1; s < inizi.size(); ++s) {
-    piuGrande = std::max(piuGrande, inizi[s]);
+    secchi.piuGrande = std::max(secchi.piuGrande, inizi[s]);
     inizi[s] += inizi[s - 1];
   }
   std::vector<std::size_t> prossimi(inizi.begin(), inizi.end() - 1);
-  for (std::size_t restano = quanti; Spazio<Arrivo> & pezzo : pezzi) {
-    const std::size_t qui = std::min(restano, pezzo.size());
-    for (const Arrivo& x : std::span(pezzo.data(), qui)) {
-      ordinati[prossimi[secchio(x)]++] = x;
-    }
-    restano -= qui;
-    pezzo = Spazio<Arrivo>();
-  }
-  std::vector<Arrivo> appoggio(piuGrande);
-  for (std::size_t s = 0; s + 1 < inizi.size(); ++s) {
-    const std::span<Arrivo> dentro(ordinati.data() + inizi[s], inizi[s + 1] - inizi[s]);
-    ordinaPerBitBassi(dentro, appoggio.data(), minimo, bitBassi);
-    consuma(std::span<const Arrivo>(dentro), inizi[s + 1]);
+  secchi.arrivi = Spazio<Arrivo>(quanti);
+  perOgni(pezzi, quanti, [&](tipoelem valore, std::uint32_t ordine) {
+    secchi.arrivi[prossimi[secchio(valore)]++] = {valore, ordine};
+  });
+  secchi.minimo = minimo;
+  secchi.bitBassi = bitBassi;
+  return secchi;
+}
+
+// Sorts each bucket by the remaining bits and calls `consuma` with it, sorted, and
+// where it ends, lowest values first, while it is still in cache.
+template <class Consuma> void ordinaSecchi(Secchi& secchi, Consuma consuma) {
+  std::vector<Arrivo> appoggio(secchi.piuGrande);
+  for (std::size_t s = 0; s + 1 < secchi.inizi.size(); ++s) {
+    const std::span<Arrivo> dentro(secchi.arrivi.data() + secchi.inizi[s],
+                                   secchi.inizi[s + 1] - secchi.inizi[s]);
+    ordinaPerBitBassi(dentro, appoggio.data(), secchi.minimo, secchi.bitBassi);
+    consuma(std::span<const Arrivo>(dentro), secchi.inizi[s + 1]);
   }
 }
+
+// Calls `primo` with the first arrival of each value, in value order, given the
+// arrivals sorted by value, equal values in order of arrival, a bucket at a time.
+template <class Primo> class PrimiArrivi {
+public:
+  explicit PrimiArrivi(Primo primo) : primo(primo) {}
+
+  void operator()(std::span<const Arrivo> secchio) {
+    for (const Arrivo& x : secchio) {
+      if (nessunoPrima || x.valore != precedente) {
+        primo(x);
+      }
+      nessunoPrima = false;
+      precedente = x.valore;
+    }
+  }
+
+private:
+  Primo primo;
+  bool nessunoPrima = true;
+  tipoelem precedente = 0;
+};
 
 // The Cartesian tree of the distinct values on value and first arrival: the values
 // in order, each with its children by index (together, so that the walk in
@@ -141,39 +177,34 @@ struct AlberoCartesiano {
 // Links each distinct value to its children by one pass in value order, keeping on
 // a stack the right spine of what has been linked so far: a value that arrived
 // earlier than the top of the spine takes the values it covers as its left subtree.
-// The arrivals are given back as their buckets are consumed.
-AlberoCartesiano alberoCartesiano(std::vector<Spazio<Arrivo>> arrivi, std::size_t quanti) {
+// The values are given back once scattered, the arrivals as their buckets are
+// consumed.
+AlberoCartesiano alberoCartesiano(Pezzi valori, std::size_t quanti) {
   AlberoCartesiano albero(quanti);
   struct Spina {
     std::uint32_t indice;
     std::uint32_t ordine;
   };
   std::vector<Spina> spina;
-  Spazio<Arrivo> ordinati(quanti);
-  bool primo = true;
-  tipoelem precedente = 0;
-  ordinaASecchi(std::move(arrivi), quanti, ordinati,
-                [&](std::span<const Arrivo> secchio, std::size_t fine) {
-                  for (const Arrivo& x : secchio) {
-                    if (!primo && x.valore == precedente) {
-                      continue; // a later arrival of a value: dropped, as by the insertion
-                    }
-                    primo = false;
-                    precedente = x.valore;
-                    const std::uint32_t i = albero.quanti++;
-                    std::uint32_t coperto = nessuno;
-                    while (!spina.empty() && spina.back().ordine > x.ordine) {
-                      coperto = spina.back().indice;
-                      spina.pop_back();
-                    }
-                    albero.valori[i] = {x.valore, coperto, nessuno};
-                    if (!spina.empty()) {
-                      albero.valori[spina.back().indice].destro = i;
-                    }
-                    spina.push_back({i, x.ordine});
-                  }
-                  ordinati.rilasciaFinoA(fine);
-                });
+  Secchi secchi = disperdi(valori, quanti);
+  valori = Pezzi();
+  PrimiArrivi collega([&](const Arrivo& x) {
+    const std::uint32_t i = albero.quanti++;
+    std::uint32_t coperto = nessuno;
+    while (!spina.empty() && spina.back().ordine > x.ordine) {
+      coperto = spina.back().indice;
+      spina.pop_back();
+    }
+    albero.valori[i] = {x.valore, coperto, nessuno};
+    if (!spina.empty()) {
+      albero.valori[spina.back().indice].destro = i;
+    }
+    spina.push_back({i, x.ordine});
+  });
+  ordinaSecchi(secchi, [&](std::span<const Arrivo> secchio, std::size_t fine) {
+    collega(secchio);
+    secchi.arrivi.rilasciaFinoA(fine);
+  });
   if (!spina.empty()) {
     albero.radice = spina.front().indice;
   }
@@ -305,6 +336,12 @@ void creaDaPreordine(Preordine disposto, Dirama& T, Misuratore& misuratore) {
 } // namespace
 
 void ValoriLetti::nuovoPezzo() {
+  if (tenuti_ >= prossimaVerifica) {
+    verificaRipetuti();
+    if (libero != fine) {
+      return;
+    }
+  }
   if (tenuti_ >= std::numeric_limits<std::uint32_t>::max() - perPezzo) {
     throw std::length_error("more values than their arrivals can number");
   }
@@ -314,10 +351,57 @@ void ValoriLetti::nuovoPezzo() {
   fine = libero + pezzi.back().size();
 }
 
+// Gives the estimate the values kept since the last look, and keeps only first
+// arrivals when most of what is kept is repeats. Looking again when the kept values
+// have doubled makes the looks cost O(1) a value.
+void ValoriLetti::verificaRipetuti() {
+  std::size_t inizio = 0;
+  for (const Spazio<tipoelem>& pezzo : pezzi) {
+    const std::size_t fineQui = std::min(inizio + pezzo.size(), tenuti_);
+    for (std::size_t i = std::max(inizio, stimati); i < fineQui; ++i) {
+      stima.aggiungi(pezzo[i - inizio]);
+    }
+    inizio += pezzo.size();
+  }
+  stimati = tenuti_;
+  if (2 * stima.distinti() < static_cast<double>(tenuti_)) {
+    tieniPrimiArrivi();
+    stimati = tenuti_;
+  }
+  prossimaVerifica = std::max(2 * tenuti_, primaVerifica);
+}
+
+// Keeps the first arrival of each value, in order, where the values lay.
+void ValoriLetti::tieniPrimiArrivi() {
+  std::vector<bool> primo(tenuti_);
+  {
+    Secchi secchi = disperdi(pezzi, tenuti_);
+    PrimiArrivi segna([&](const Arrivo& x) { primo[x.ordine] = true; });
+    ordinaSecchi(secchi,
+                 [&](std::span<const Arrivo> secchio, std::size_t /*fine*/) { segna(secchio); });
+  }
+  std::size_t scritti = 0;
+  std::size_t pezzoScritto = 0;
+  std::size_t dentro = 0;
+  perOgni(pezzi, tenuti_, [&](tipoelem valore, std::uint32_t ordine) {
+    if (primo[ordine]) {
+      if (dentro == pezzi[pezzoScritto].size()) {
+        ++pezzoScritto;
+        dentro = 0;
+      }
+      pezzi[pezzoScritto][dentro++] = valore; // never ahead of the reading
+      ++scritti;
+    }
+  });
+  tenuti_ = scritti;
+  pezzi.resize(pezzoScritto + 1);
+  libero = pezzi.back().data() + dentro;
+  fine = pezzi.back().data() + pezzi.back().size();
+}
+
 Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli) {
   Misuratore misuratore(livelli);
   if (valori.tenuti_ > 0) {
-    // Each stage's arrays are given back before the next one's are full.
     // Each stage's arrays are given back before the next one's are full.
     Preordine disposto = inPreordine(alberoCartesiano(std::move(valori.pezzi), valori.tenuti_));
     creaDaPreordine(std::move(disposto), T, misuratore);
@@ -333,12 +417,14 @@ void costruisciComeUnoAUno(const std::vector<tipoelem>& valori, Dirama& T) {
   costruisciComeUnoAUno(std::move(letti), T, 1);
 }
 
-void ordinaPerValore(std::vector<Arrivo>& arrivi) {
-  std::vector<Spazio<Arrivo>> sorgente;
-  sorgente.emplace_back(arrivi.size());
-  std::copy(arrivi.begin(), arrivi.end(), sorgente.front().data());
-  Spazio<Arrivo> ordinati(arrivi.size());
-  ordinaASecchi(std::move(sorgente), arrivi.size(), ordinati,
-                [](std::span<const Arrivo> /*secchio*/, std::size_t /*fine*/) {});
-  std::copy_n(ordinati.data(), arrivi.size(), arrivi.begin());
+std::vector<Arrivo> ordinaPerValore(const std::vector<tipoelem>& valori) {
+  Pezzi pezzi;
+  pezzi.emplace_back(valori.size());
+  std::copy(valori.begin(), valori.end(), pezzi.front().data());
+  Secchi secchi = disperdi(pezzi, valori.size());
+  std::vector<Arrivo> ordinati;
+  ordinaSecchi(secchi, [&](std::span<const Arrivo> secchio, std::size_t /*fine*/) {
+    ordinati.insert(ordinati.end(), secchio.begin(), secchio.end());
+  });
+  return ordinati;
 }

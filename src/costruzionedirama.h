@@ -15,13 +15,17 @@
 // parent, where it takes a single step. The cells lie in pre-order in the tree's
 // store, and what the drawings and the summary need is measured as they are made.
 //
-// Written only against the public operations of `Dirama`, with no recursion. Cost:
-// O(n) time for n values. Memory: `ValoriLetti` keeps 8 bytes for each value it
-// keeps, and drops at once a value still held by a small table of recently kept
-// values, so that a stream of repeats stays small; the sort takes 8 bytes more per value, the
-// links and the layout about 17 bytes per distinct value, each array given back as
-// soon as it is consumed, so that while the cells are made the memory is the cells'
-// and a few MiB.
+// Written only against the public operations of `Dirama`, with no recursion.
+//
+// Cost: O(n) time for n values. Memory: `ValoriLetti` keeps 4 bytes for each value
+// it keeps. It drops at once a value still held by a small table of recently kept
+// values, and once it holds some millions it estimates from time to time how many
+// of them are distinct; when fewer than half are, it keeps only the first arrival
+// of each. So its memory follows the distinct values, within a factor of four,
+// whatever the repeats. The sort takes 8 bytes more per value kept, the links and
+// the layout about 17 bytes per distinct value, each array given back as soon as
+// it is consumed, so that while the cells are made the memory is the cells' and a
+// few MiB.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_COSTRUZIONEDIRAMA_H
@@ -30,6 +34,7 @@
 #include "dirama.h"
 #include "misuredirama.h"
 #include "spazio.h"
+#include "stimadistinti.h"
 
 #include <array>
 #include <cstddef>
@@ -45,7 +50,8 @@ struct Arrivo {
 // The values of a list as they are read, for `costruisciComeUnoAUno`: a value
 // already kept is dropped when it is still among the recently kept ones (a repeat
 // changes nothing in the tree, and dropping it early keeps a stream of repeats
-// from filling the memory); the rest are kept in order of arrival.
+// from filling the memory), and all later arrivals of a value are dropped together
+// when most of what is kept is repeats; the rest are kept in order of arrival.
 class ValoriLetti {
 public:
   ValoriLetti() = default;
@@ -63,7 +69,7 @@ public:
     if (libero == fine) {
       nuovoPezzo();
     }
-    *libero++ = {valore, static_cast<std::uint32_t>(tenuti_)};
+    *libero++ = valore;
     ++tenuti_;
   }
 
@@ -76,19 +82,27 @@ private:
   friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
 
   static constexpr unsigned bitRecenti = 12;
-  // Kept in pieces of 8 MiB, so that growing copies nothing.
+  // Kept in pieces of 4 MiB, so that growing copies nothing.
   static constexpr std::size_t perPezzo = std::size_t{1} << 20U;
+  // From how many kept values on the repeats are looked for: fewer cost little
+  // memory.
+  static constexpr std::size_t primaVerifica = std::size_t{4} << 20U;
   static std::size_t posto(tipoelem valore) {
     return (static_cast<std::uint32_t>(valore) * 0x9E3779B1U) >> (32U - bitRecenti);
   }
   void nuovoPezzo();
+  void verificaRipetuti();
+  void tieniPrimiArrivi();
 
   std::uint64_t letti_ = 0;
   std::size_t tenuti_ = 0;
-  std::vector<Spazio<Arrivo>> pezzi;
-  Arrivo* libero = nullptr;
-  Arrivo* fine = nullptr;
+  std::vector<Spazio<tipoelem>> pezzi;
+  tipoelem* libero = nullptr;
+  tipoelem* fine = nullptr;
   std::array<std::uint32_t, std::size_t{1} << bitRecenti> recenti{};
+  StimaDistinti stima;
+  std::size_t stimati = 0; // how many of the kept values `stima` has seen
+  std::size_t prossimaVerifica = primaVerifica;
 };
 
 // Builds in `T`, which must be empty, the tree that inserting the values one by one
@@ -99,9 +113,9 @@ Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli)
 // The same, from the values in a vector.
 void costruisciComeUnoAUno(const std::vector<tipoelem>& valori, Dirama& T);
 
-// Sorts by value, keeping equal values in their order: a scatter by the high bits of
-// the range the values span, then each bucket sorted by the remaining bits, least
-// significant digit first; O(n) time and n more arrivals of memory.
-void ordinaPerValore(std::vector<Arrivo>& arrivi);
+// The values with their places, sorted by value, equal values in their order: a
+// scatter by the high bits of the range the values span, then each bucket sorted
+// by the remaining bits, least significant digit first; O(n) time.
+std::vector<Arrivo> ordinaPerValore(const std::vector<tipoelem>& valori);
 
 #endif // ALBERO_COSTRUZIONEDIRAMA_H

@@ -103,6 +103,31 @@ TEST(ValoriLetti, DropRepeatsOfRecentValuesAsTheyCome) {
   EXPECT_EQ(pochi.tenuti(), 100U);
 }
 
+// Millions of values that are mostly repeats, too spread for the table of recent
+// values: once they are looked at, only first arrivals are kept, and the tree is
+// still the one of one-by-one insertion. Values all distinct are all kept.
+TEST(ValoriLetti, KeepFirstArrivalsOnlyWhenMostValuesAreRepeats) {
+  const std::vector<tipoelem> ripetuti = campioni::casuali(6'000'000, -25'000, 25'000, 6);
+  ValoriLetti valori;
+  for (tipoelem v : ripetuti) {
+    valori.aggiungi(v);
+  }
+  EXPECT_LT(valori.tenuti(), 2'100'000U);
+  EXPECT_EQ(valori.letti(), ripetuti.size());
+  Dirama atteso = alberi::unoAllaVolta(ripetuti);
+  Dirama costruito;
+  costruisciComeUnoAUno(std::move(valori), costruito, 1);
+  EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+  alberi::rilascia(atteso);
+  alberi::rilascia(costruito);
+
+  ValoriLetti distinti;
+  for (tipoelem v = 0; v < 5'000'000; ++v) {
+    distinti.aggiungi(v * 7);
+  }
+  EXPECT_EQ(distinti.tenuti(), 5'000'000U);
+}
+
 // A chain far deeper than a recursion could go, built in linear time.
 TEST(CostruzioneCatena, AMillionAscendingValuesMakeAChain) {
   constexpr tipoelem lunghezza = 1'000'000;
@@ -131,14 +156,13 @@ TEST(OrdinaPerValore, AgreesWithStableSort) {
       daFunzione(5000, [](tipoelem i) { return 5000 - i; }),
   };
   for (const std::vector<tipoelem>& valori : casi) {
-    std::vector<Arrivo> arrivi;
+    std::vector<Arrivo> atteso;
     for (std::size_t i = 0; i < valori.size(); ++i) {
-      arrivi.push_back({valori[i], static_cast<std::uint32_t>(i)});
+      atteso.push_back({valori[i], static_cast<std::uint32_t>(i)});
     }
-    std::vector<Arrivo> atteso = arrivi;
     std::stable_sort(atteso.begin(), atteso.end(),
                      [](const Arrivo& a, const Arrivo& b) { return a.valore < b.valore; });
-    ordinaPerValore(arrivi);
+    const std::vector<Arrivo> arrivi = ordinaPerValore(valori);
     ASSERT_EQ(arrivi.size(), atteso.size());
     EXPECT_TRUE(std::equal(arrivi.begin(), arrivi.end(), atteso.begin(),
                            [](const Arrivo& a, const Arrivo& b) {
