@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     const fs::path file = genera(ingresso, cartella);
     std::vector<std::vector<Misura>> misure(scelti.size());
     for (int i = 0; i < prove; ++i) {
-      for (std::size_t p = 0; p < scelti.size(); ++p) {
+      for (std::size_t k = 0; k < scelti.size(); ++k) {
+        const std::size_t p = aTurno(k, i, scelti.size());
         misure[p].push_back(esegui({scelti[p].percorso}, file, uscitaDi(cartella, p)));
         annuncia(scelti[p].nome, ingresso, i, prove, misure[p].back());
       }

@@ -118,6 +118,14 @@ inline Misura esegui(const std::vector<std::string>& comando, const fs::path& in
 }
 
 // Tells on standard error that a run has ended, and what it measured.
+// The program that runs `passo`-th in round `giro` of `quanti`: the order turns
+// each round, because here a run's time depends on the run before it (memory that
+// the host has just been given back costs more to touch again), and a fixed order
+// would always charge the same program.
+inline std::size_t aTurno(std::size_t passo, int giro, std::size_t quanti) {
+  return (passo + static_cast<std::size_t>(giro)) % quanti;
+}
+
 inline void annuncia(const std::string& programma, const Ingresso& ingresso, int prova, int prove,
                      const Misura& misura) {
   std::fprintf(stderr, "  %s on %s, run %d of %d: %.3f s, %.1f MiB\n", programma.c_str(),

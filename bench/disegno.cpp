@@ -85,7 +85,8 @@ std::vector<Mediane> alterna(const std::vector<Programma>& programmi, const Ingr
                              const fs::path& cartella, int prove, std::size_t compagni) {
   std::vector<std::vector<Misura>> misure(programmi.size());
   for (int i = 0; i < prove; ++i) {
-    for (std::size_t p = 0; p < programmi.size(); ++p) {
+    for (std::size_t k = 0; k < programmi.size(); ++k) {
+      const std::size_t p = aTurno(k, i, programmi.size());
       misure[p].push_back(misura(programmi[p].comando, ingresso, cartella, p < compagni).front());
       annuncia(programmi[p].nome, ingresso, i, prove, misure[p].back());
     }

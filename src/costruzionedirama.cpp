@@ -212,8 +212,8 @@ AlberoCartesiano alberoCartesiano(Pezzi valori, std::size_t quanti) {
 }
 
 // A cell's children, as the pre-order layout records them.
-constexpr std::uint8_t conSinistro = 1;
-constexpr std::uint8_t conDestro = 2;
+constexpr std::uint8_t conSinistro = Misuratore::conSinistro;
+constexpr std::uint8_t conDestro = Misuratore::conDestro;
 
 // The tree laid out in pre-order: each label with the children it has.
 struct Preordine {
@@ -261,46 +261,6 @@ Nodo crea(tipoelem a, Nodo padre, Dirama& T) {
   return a < T.leggiNodo(padre) ? T.figlioSinistro(padre) : T.figlioDestro(padre);
 }
 
-// What the cells measure as they are made, in pre-order, for a drawing of
-// `livelli` levels: the subtree of a cell just below the last drawn level runs in
-// pre-order up to the next cell no deeper than it.
-class Misuratore {
-public:
-  explicit Misuratore(std::size_t livelli) : livelli(livelli) {}
-
-  void cella(std::uint64_t livello, std::uint8_t figli) {
-    const std::uint64_t k = misure.riepilogo.celle++;
-    misure.riepilogo.sommaLivelli += livello;
-    misure.riepilogo.altezza = std::max(misure.riepilogo.altezza, livello);
-    misure.riepilogo.foglie += figli == 0 ? 1 : 0;
-    if (livello - 1 <= livelli) {
-      chiudiTaglio(k);
-      if (livello - 1 == livelli) {
-        inizioTaglio = k;
-        taglioAperto = true;
-      }
-    }
-  }
-  Misure fine(std::uint64_t letti) {
-    chiudiTaglio(misure.riepilogo.celle);
-    misure.riepilogo.letti = letti;
-    return std::move(misure);
-  }
-
-private:
-  void chiudiTaglio(std::uint64_t k) {
-    if (taglioAperto) {
-      misure.tagliate.push_back(k - inizioTaglio);
-      taglioAperto = false;
-    }
-  }
-
-  std::size_t livelli;
-  Misure misure;
-  std::uint64_t inizioTaglio = 0;
-  bool taglioAperto = false;
-};
-
 // Makes the cells from the layout in one pass, each at its parent: the one before
 // it when that has a child, or else the nearest cell whose right child is still to
 // be made. The layout is given back as it is consumed.
@@ -313,10 +273,11 @@ void creaDaPreordine(Preordine disposto, Dirama& T, Misuratore& misuratore) {
   Nodo padre = nullptr;
   std::uint64_t livelloPadre = 0;
   for (std::size_t k = 0; k < disposto.etichette.size(); ++k) {
-    const Nodo cella = crea(disposto.etichette[k], padre, T);
+    const tipoelem etichetta = disposto.etichette[k];
+    const Nodo cella = crea(etichetta, padre, T);
     const std::uint64_t livello = livelloPadre + 1;
     const std::uint8_t figli = disposto.figli[k];
-    misuratore.cella(livello, figli);
+    misuratore.cella(etichetta, livello, figli);
     if (figli == (conSinistro | conDestro)) {
       aperte.push_back({cella, livello});
     }
@@ -351,22 +312,24 @@ void ValoriLetti::nuovoPezzo() {
   fine = libero + pezzi.back().size();
 }
 
-// Gives the estimate the values kept since the last look, and keeps only first
-// arrivals when most of what is kept is repeats. Looking again when the kept values
-// have doubled makes the looks cost O(1) a value.
+// Gives the estimate the sample of the values kept since the last look, and keeps
+// only first arrivals when most of what is kept is repeats. Looking again when the
+// kept values have doubled makes the looks cost O(1) a value.
 void ValoriLetti::verificaRipetuti() {
-  std::size_t inizio = 0;
-  for (const Spazio<tipoelem>& pezzo : pezzi) {
-    const std::size_t fineQui = std::min(inizio + pezzo.size(), tenuti_);
-    for (std::size_t i = std::max(inizio, stimati); i < fineQui; ++i) {
-      stima.aggiungi(pezzo[i - inizio]);
+  perOgni(pezzi, tenuti_, [&](tipoelem valore, std::uint32_t ordine) {
+    if (ordine >= stimati && nelCampione(valore)) {
+      stima.aggiungi(valore);
+      ++nelloStimato;
     }
-    inizio += pezzo.size();
-  }
+  });
   stimati = tenuti_;
-  if (2 * stima.distinti() < static_cast<double>(tenuti_)) {
+  if (2 * stima.distinti() < static_cast<double>(nelloStimato)) {
     tieniPrimiArrivi();
     stimati = tenuti_;
+    nelloStimato = 0;
+    perOgni(pezzi, tenuti_, [&](tipoelem valore, std::uint32_t /*ordine*/) {
+      nelloStimato += nelCampione(valore) ? 1 : 0;
+    });
   }
   prossimaVerifica = std::max(2 * tenuti_, primaVerifica);
 }

@@ -100,8 +100,13 @@ private:
   tipoelem* libero = nullptr;
   tipoelem* fine = nullptr;
   std::array<std::uint32_t, std::size_t{1} << bitRecenti> recenti{};
+  // The kept values whose hash falls in a sixteenth of its range, given to `stima`:
+  // their share of distinct values is that of all, estimated at a sixteenth of the
+  // cost.
+  static bool nelCampione(tipoelem valore) { return posto(valore) >> (bitRecenti - 4U) == 0; }
   StimaDistinti stima;
-  std::size_t stimati = 0; // how many of the kept values `stima` has seen
+  std::size_t nelloStimato = 0; // the kept values of the sample
+  std::size_t stimati = 0;      // the kept values looked at for the sample
   std::size_t prossimaVerifica = primaVerifica;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,15 +21,6 @@ Posto posto(const Dirama& T, Nodo v) {
   const Nodo padre = T.binPadre(v);
   const bool sinistro = T.figlioSinistro(padre) == v;
   return {sinistro ? "sx" : "dx", !sinistro || T.destroVuoto(padre)};
-}
-
-std::uint64_t contaCelle(const Dirama& T, Nodo u) {
-  std::uint64_t celle = 0;
-  percorriInPreordine(u, T, [&](Nodo /*v*/, std::size_t /*livello*/) {
-    ++celle;
-    return true;
-  });
-  return celle;
 }
 
 // "1 cella", "7 celle".
@@ -67,6 +59,50 @@ void scriviRamo(const std::vector<bool>& ultimi, const Posto& posto, const Tratt
     uscita << (ultimo ? tratti.vuoto : tratti.sotto);
   }
   uscita << (posto.ultimo ? tratti.ultimo : tratti.ramo) << posto.lato << ' ';
+}
+
+std::size_t cifre(std::uint64_t n) {
+  std::size_t quante = 1;
+  for (; n >= 10; n /= 10) {
+    ++quante;
+  }
+  return quante;
+}
+
+// The name of a group of levels: "livello 7", or "livelli 17-32".
+std::string nomeGruppo(std::uint64_t primo, std::uint64_t ultimo) {
+  return primo == ultimo ? "livello " + std::to_string(primo)
+                         : "livelli " + std::to_string(primo) + '-' + std::to_string(ultimo);
+}
+
+// One line a group of levels, its cells and a bar scaled to the largest group.
+void scriviIstogramma(const Riepilogo& riepilogo, Tratto tratto, std::ostream& uscita,
+                      std::string_view aCapo) {
+  constexpr std::uint64_t barraMassima = 40;
+  const CellePerLivello& conti = riepilogo.perLivello;
+  const std::uint64_t ampiezza = conti.ampiezza();
+  const std::uint64_t gruppi = (riepilogo.altezza + ampiezza - 1) / ampiezza;
+  const auto gruppo = [&](std::uint64_t g) {
+    return nomeGruppo(g * ampiezza + 1, std::min((g + 1) * ampiezza, riepilogo.altezza));
+  };
+  std::uint64_t largo = 0;
+  std::size_t nomeLargo = 0;
+  for (std::uint64_t g = 0; g < gruppi; ++g) {
+    largo = std::max(largo, conti.celle[g]);
+    nomeLargo = std::max(nomeLargo, gruppo(g).size());
+  }
+  const std::string_view pieno = tratto == Tratto::ascii ? "#" : "\u2588";
+  uscita << "celle per livello:" << aCapo;
+  for (std::uint64_t g = 0; g < gruppi; ++g) {
+    const std::uint64_t celle = conti.celle[g];
+    const std::string nome = gruppo(g);
+    uscita << "  " << nome << ':' << std::string(nomeLargo - nome.size() + 1, ' ')
+           << std::string(cifre(largo) - cifre(celle), ' ') << celle << ' ';
+    for (std::uint64_t b = (celle * barraMassima + largo - 1) / largo; b > 0; --b) {
+      uscita << pieno;
+    }
+    uscita << aCapo;
+  }
 }
 
 } // namespace
@@ -109,40 +145,22 @@ void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tr
   });
 }
 
-Riepilogo riepiloga(const Dirama& T, std::uint64_t letti) {
-  Riepilogo riepilogo;
-  riepilogo.letti = letti;
+Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli) {
+  Misuratore misuratore(livelli);
   percorriInPreordine(T.binRadice(), T, [&](Nodo v, std::size_t livello) {
-    ++riepilogo.celle;
-    riepilogo.sommaLivelli += livello;
-    riepilogo.altezza = std::max<std::uint64_t>(riepilogo.altezza, livello);
-    if (T.sinistroVuoto(v) && T.destroVuoto(v)) {
-      ++riepilogo.foglie;
-    }
+    const auto figli =
+        static_cast<std::uint8_t>((T.sinistroVuoto(v) ? 0U : Misuratore::conSinistro) |
+                                  (T.destroVuoto(v) ? 0U : Misuratore::conDestro));
+    misuratore.cella(T.leggiNodo(v), livello, figli);
     return true;
   });
-  return riepilogo;
-}
-
-Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli) {
-  Misure misure{riepiloga(T, letti), {}};
-  percorriInPreordine(T.binRadice(), T, [&](Nodo v, std::size_t livello) {
-    if (livello < livelli) {
-      return true;
-    }
-    for (Nodo figlio : {T.figlioSinistro(v), T.figlioDestro(v)}) {
-      if (figlio != nullptr) {
-        misure.tagliate.push_back(contaCelle(T, figlio));
-      }
-    }
-    return false;
-  });
-  return misure;
+  return misuratore.fine(letti);
 }
 
 std::uint64_t altezzaBilanciata(std::uint64_t celle) { return std::bit_width(celle); }
 
-void scriviRiepilogo(const Riepilogo& riepilogo, std::ostream& uscita, std::string_view aCapo) {
+void scriviRiepilogo(const Riepilogo& riepilogo, Tratto tratto, std::ostream& uscita,
+                     std::string_view aCapo) {
   // The average level with two decimals, rounded, in whole numbers: the sum of the
   // levels of a long chain times 100 would not fit.
   std::uint64_t intero = 0;
@@ -154,6 +172,7 @@ void scriviRiepilogo(const Riepilogo& riepilogo, std::ostream& uscita, std::stri
     intero += centesimi / 100;
     centesimi %= 100;
   }
+  const auto si = [](bool vero) { return vero ? "si'" : "no"; };
   uscita << "valori letti: " << riepilogo.letti << aCapo;
   uscita << "valori distinti: " << riepilogo.celle << aCapo;
   uscita << "altezza (livelli): " << riepilogo.altezza << aCapo;
@@ -161,6 +180,18 @@ void scriviRiepilogo(const Riepilogo& riepilogo, std::ostream& uscita, std::stri
   uscita << "profondita' media (livelli): " << intero << ',' << (centesimi < 10 ? "0" : "")
          << centesimi << aCapo;
   uscita << "altezza di un albero bilanciato: " << altezzaBilanciata(riepilogo.celle) << aCapo;
+  if (riepilogo.celle == 0) {
+    return;
+  }
+  uscita << "valore minimo: " << riepilogo.minimo << aCapo;
+  uscita << "valore massimo: " << riepilogo.massimo << aCapo;
+  uscita << "foglia meno profonda (livello): " << riepilogo.fogliaMenoProfonda << aCapo;
+  uscita << "foglia piu' profonda (livello): " << riepilogo.altezza << aCapo;
+  uscita << "bilanciato: " << si(riepilogo.bilanciato) << aCapo;
+  uscita << "completo: " << si(riepilogo.completo) << aCapo;
+  uscita << "perfetto: " << si(riepilogo.perfetto) << aCapo;
+  uscita << "stretto: " << si(riepilogo.stretto) << aCapo;
+  scriviIstogramma(riepilogo, tratto, uscita, aCapo);
 }
 
 void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std::ostream& uscita) {
@@ -203,6 +234,6 @@ void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std:
     return livello < livelli;
   });
   uscita << "  labelloc=b;\n  labeljust=l;\n  label=\"";
-  scriviRiepilogo(misure.riepilogo, uscita, "\\l");
+  scriviRiepilogo(misure.riepilogo, Tratto::ascii, uscita, "\\l");
   uscita << "\";\n}\n";
 }

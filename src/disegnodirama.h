@@ -9,9 +9,9 @@
 // holds, so the size of a drawing is bounded by its levels whatever the tree. The
 // summary always covers the whole tree. The counts of the cut subtrees and the
 // summary come in a `Misure`, which the linear-time construction gathers as it
-// makes the cells, or `misura` by walking any tree. Costs: `misura` walks the whole
-// tree once; a drawing walks only the levels it draws, twice (first to size its one
-// buffer, a flag per level, so that it allocates nothing once it writes).
+// makes the cells, or `misura` by walking any tree, both through `Misuratore`.
+// Costs: `misura` walks the whole tree once; a drawing walks only the levels it draws, twice (first
+// to size its one buffer, a flag per level, so that it allocates nothing once it writes).
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_DISEGNODIRAMA_H
@@ -35,14 +35,14 @@ enum class Tratto { riquadri, ascii };
 void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tratto tratto,
                   std::ostream& uscita);
 
-// Measures the whole tree, built from `letti` values.
-Riepilogo riepiloga(const Dirama& T, std::uint64_t letti);
-// Measures the whole tree for a drawing of `livelli` levels, by walking it.
+// Measures the whole tree, built from `letti` values, for a drawing of `livelli`
+// levels, by walking it.
 Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli);
 // The height of a balanced tree of `celle` cells: the fewest levels that hold them.
 std::uint64_t altezzaBilanciata(std::uint64_t celle);
-// Writes the summary, one measure per line, each line ended by `aCapo`.
-void scriviRiepilogo(const Riepilogo& riepilogo, std::ostream& uscita,
+// Writes the summary, one measure per line, each line ended by `aCapo`, and then,
+// for a tree that has cells, its cells level by level as bars drawn in `tratto`.
+void scriviRiepilogo(const Riepilogo& riepilogo, Tratto tratto, std::ostream& uscita,
                      std::string_view aCapo = "\n");
 
 // Writes the tree as a Graphviz graph for `dot`, with the summary as its caption.

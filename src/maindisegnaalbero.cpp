@@ -88,7 +88,7 @@ int esegui(const Richiesta& richiesta) {
   } else {
     disegnaTesto(T, misure, richiesta.livelli, richiesta.tratto, std::cout);
     std::cout << '\n';
-    scriviRiepilogo(misure.riepilogo, std::cout);
+    scriviRiepilogo(misure.riepilogo, richiesta.tratto, std::cout);
   }
   return scriviTutto("") ? EXIT_SUCCESS : EXIT_FAILURE;
 }

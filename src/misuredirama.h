@@ -1,24 +1,60 @@
 //===- misuredirama.h - What a tree's shape measures ----------------------===//
 //
-// The summary of a tree (its size, height, leaves and levels) and the sizes of the
+// The summary of a tree (its size, height, leaves, levels, smallest and largest
+// label, and whether it is balanced, complete, perfect, strict) and the sizes of the
 // subtrees that a drawing of its first levels leaves out: what the construction
 // gathers as it makes the cells, and what the drawings and the summary write.
+// `Misuratore` measures a tree from its cells given in pre-order, so that any walk
+// or construction in pre-order measures as it goes, in O(1) time a cell and O(1)
+// memory beside the cut subtrees' sizes.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_MISUREDIRAMA_H
 #define ALBERO_MISUREDIRAMA_H
 
+#include "tipoelem.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+// The cells on each level, a bar a group of levels: one level a group while the
+// tree has at most `righe` levels, else groups of 2, 4, 8... levels, so that a
+// chain of any length takes at most `righe` lines.
+struct CellePerLivello {
+  static constexpr std::size_t righe = 32;
+
+  std::array<std::uint64_t, righe> celle{}; // group g: levels g * ampiezza() + 1 and on
+  unsigned bitAmpiezza = 0;                 // a shift, not a division, per cell counted
+
+  std::uint64_t ampiezza() const { return std::uint64_t{1} << bitAmpiezza; }
+
+  bool operator==(const CellePerLivello&) const = default;
+};
+
 // Levels count from the root, which is level 1: a root alone has height 1, a chain
-// of n cells height n.
+// of n cells height n. On an empty tree the four shapes hold (no cell breaks
+// them), and the labels and leaf levels are 0.
 struct Riepilogo {
   std::uint64_t letti = 0; // values read, repeated ones included
   std::uint64_t celle = 0; // distinct values
   std::uint64_t altezza = 0;
   std::uint64_t foglie = 0;
   std::uint64_t sommaLivelli = 0; // the levels of all cells
+  tipoelem minimo = 0;
+  tipoelem massimo = 0;
+  std::uint64_t fogliaMenoProfonda = 0; // the level of the shallowest leaf
+  // Every cell's two subtrees differ in height by at most one.
+  bool bilanciato = true;
+  // Every level full but the last, whose cells lie leftmost.
+  bool completo = true;
+  // Every level full.
+  bool perfetto = true;
+  // Every cell has no child or two.
+  bool stretto = true;
+  CellePerLivello perLivello;
 
   bool operator==(const Riepilogo&) const = default;
 };
@@ -31,6 +67,75 @@ struct Misure {
   std::vector<std::uint64_t> tagliate;
 
   bool operator==(const Misure&) const = default;
+};
+
+// Measures a tree from its cells in pre-order, for a drawing of `livelli` levels.
+class Misuratore {
+public:
+  // A cell's children, as `cella` is told them.
+  static constexpr std::uint8_t conSinistro = 1;
+  static constexpr std::uint8_t conDestro = 2;
+
+  explicit Misuratore(std::size_t livelli) : livelli(livelli) {}
+
+  // The next cell in pre-order: its label, its level and its children. Inline, as
+  // a construction calls it for each of millions of cells.
+  void cella(tipoelem etichetta, std::uint64_t livello, std::uint8_t figli) {
+    Riepilogo& r = misure.riepilogo;
+    const std::uint64_t k = r.celle++;
+    r.sommaLivelli += livello;
+    r.altezza = std::max(r.altezza, livello);
+    r.minimo = k == 0 ? etichetta : std::min(r.minimo, etichetta);
+    r.massimo = k == 0 ? etichetta : std::max(r.massimo, etichetta);
+    if (figli == 0) {
+      r.fogliaMenoProfonda = r.foglie == 0 ? livello : std::min(r.fogliaMenoProfonda, livello);
+      ++r.foglie;
+    }
+    r.stretto = r.stretto && figli != conSinistro && figli != conDestro;
+    contaLivello(livello);
+    if (r.bilanciato) {
+      seguiForma(livello, figli);
+    }
+    if (livello - 1 <= livelli) {
+      taglio(k, livello);
+    }
+  }
+  // The measures of the cells given, from a list of `letti` values.
+  Misure fine(std::uint64_t letti);
+
+private:
+  // A cell whose subtree is still being given, while the shape may be balanced.
+  struct Aperta {
+    std::uint64_t livello;
+    std::uint64_t posto; // 1 for the root, 2p and 2p + 1 for the children of p
+    std::uint64_t piuProfondo;
+    std::array<std::uint64_t, 2> altezze; // of the left and right subtrees, once given
+    std::uint8_t figli;
+    bool sinistroDato;
+  };
+  // Deeper than this, a tree can be neither balanced (that takes more cells than
+  // there can be values) nor complete; so the cells open at once stay this few.
+  static constexpr std::uint64_t livelloMassimoDiForma = 64;
+
+  void contaLivello(std::uint64_t livello) {
+    CellePerLivello& conti = misure.riepilogo.perLivello;
+    if (((livello - 1) >> conti.bitAmpiezza) >= CellePerLivello::righe) {
+      allargaGruppi(livello);
+    }
+    ++conti.celle[(livello - 1) >> conti.bitAmpiezza];
+  }
+  void allargaGruppi(std::uint64_t livello);
+  void seguiForma(std::uint64_t livello, std::uint8_t figli);
+  void chiudi();
+  void taglio(std::uint64_t k, std::uint64_t livello);
+  void chiudiTaglio(std::uint64_t k);
+
+  std::size_t livelli;
+  Misure misure;
+  std::uint64_t inizioTaglio = 0;
+  bool taglioAperto = false;
+  std::vector<Aperta> aperte;
+  std::uint64_t postoMassimo = 0;
 };
 
 #endif // ALBERO_MISUREDIRAMA_H

@@ -67,7 +67,10 @@ TEST_P(CateneDelCompagno, AreMeasuredOnASmallStack) {
                               .prima = "ulimit -s 64 &&"});
   EXPECT_EQ(esito.stato, 0);
   EXPECT_EQ(esito.uscita, "1\n`-- dx 2\n    `-- dx ... " + std::to_string(n - 2) + " celle\n" +
-                              riepilogo(n, n, n, 1, media, std::bit_width(n)));
+                              riepilogo(n, n, n, 1, media, std::bit_width(n)) +
+                              forma({1, static_cast<std::int32_t>(n), n, n, false, false, false,
+                                     false, std::vector<std::uint64_t>(n, 1)},
+                                    "#"));
 }
 
 } // namespace programma

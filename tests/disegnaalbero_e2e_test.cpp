@@ -41,26 +41,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Caso{"TheSession", "", "50 30 70\n20 40 -1\n",
              "50\n├── sx 30\n│   ├── sx 20\n│   └── dx 40\n└── dx 70\n" +
-                 riepilogo(5, 5, 3, 3, "2,20", 3)},
+                 riepilogo(5, 5, 3, 3, "2,20", 3) +
+                 forma({20, 70, 2, 3, true, true, false, true, {1, 2, 2}})},
         Caso{"Ascii", "--ascii", "2 1 3 -1",
-             "2\n|-- sx 1\n`-- dx 3\n" + riepilogo(3, 3, 2, 2, "1,67", 2)},
+             "2\n|-- sx 1\n`-- dx 3\n" + riepilogo(3, 3, 2, 2, "1,67", 2) +
+                 forma({1, 3, 2, 2, true, true, true, true, {1, 2}}, "#")},
         Caso{"ReadAsAlberoReads", "", "5 x 5 3 12.5 -1 7\n",
-             "5\n├── sx 3\n└── dx 12\n" + riepilogo(4, 3, 2, 2, "1,67", 2)},
+             "5\n├── sx 3\n└── dx 12\n" + riepilogo(4, 3, 2, 2, "1,67", 2) +
+                 forma({3, 12, 2, 2, true, true, true, true, {1, 2}})},
         Caso{"EndOfInputEndsTheList", "", "1 2",
-             "1\n└── dx 2\n" + riepilogo(2, 2, 2, 1, "1,50", 2)},
+             "1\n└── dx 2\n" + riepilogo(2, 2, 2, 1, "1,50", 2) +
+                 forma({1, 2, 2, 2, true, false, false, false, {1, 1}})},
         Caso{"NothingAtAll", "", "", "(albero vuoto)\n" + riepilogo(0, 0, 0, 0, "0,00", 0)},
         Caso{"Levels", "--livelli 2", "4 2 6 1 3 5 7 8 -1",
              "4\n├── sx 2\n│   ├── sx … 1 cella\n│   └── dx … 1 cella\n└── dx 6\n"
              "    ├── sx … 1 cella\n    └── dx … 2 celle\n" +
-                 riepilogo(8, 8, 4, 4, "2,63", 4)},
+                 riepilogo(8, 8, 4, 4, "2,63", 4) +
+                 forma({1, 8, 3, 4, true, false, false, false, {1, 2, 4, 1}})},
         Caso{"Graph", "--dot --livelli 1", "2 1 -1",
              "digraph albero {\n  graph [ordering=out];\n  \"2\";\n"
              "  \"2\" -> \"_1\";\n  \"_1\" [shape=box, label=\"1 cella\"];\n"
              "  \"2\" -> \"_2\" [style=invis, weight=100];\n  \"_2\" [style=invis];\n"
              "  \"2\" -> \"_3\" [style=invis];\n  \"_3\" [style=invis];\n"
-             "  labelloc=b;\n  labeljust=l;\n  label=\"valori letti: 2\\lvalori distinti: 2\\l"
-             "altezza (livelli): 2\\lfoglie: 1\\lprofondita' media (livelli): 1,50\\l"
-             "altezza di un albero bilanciato: 2\\l\";\n}\n"}),
+             "  labelloc=b;\n  labeljust=l;\n  label=\"" +
+                 righeRiepilogo(2, 2, 2, 1, "1,50", 2, "\\l") +
+                 forma({1, 2, 2, 2, true, true, false, false, {1, 1}}, "#", "\\l") + "\";\n}\n"}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<std::string> {};

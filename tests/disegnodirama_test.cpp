@@ -110,7 +110,7 @@ Lettura leggiDisegno(const std::string& testo) {
 TEST(DisegnoTagliato, CutsAtTheLevelAskedAndCountsEveryCell) {
   const std::vector<tipoelem> valori = campioni::casuali(2000, -100000, 100000, 7);
   Dirama T = alberi::unoAllaVolta(valori);
-  const Riepilogo riepilogo = riepiloga(T, valori.size());
+  const Riepilogo riepilogo = misura(T, valori.size(), 1).riepilogo;
   for (std::size_t livelli : {1, 2, 5, 9, 40}) {
     std::ostringstream uscita;
     disegnaTesto(T, misura(T, 0, livelli), livelli, Tratto::ascii, uscita);
@@ -174,7 +174,13 @@ TEST(Riepilogo, MeasuresWhatInsertionBuilds) {
        {campioni::casuali(20'000, -2'000'000, 2'000'000, 11), crescenti,
         campioni::casuali(20'000, 0, 300, 12), std::vector<tipoelem>{}}) {
     Dirama T = alberi::unoAllaVolta(valori);
-    EXPECT_EQ(riepiloga(T, valori.size()), misuraSenzaAlbero(valori)) << valori.size();
+    const Riepilogo misurato = misura(T, valori.size(), 1).riepilogo;
+    const Riepilogo atteso = misuraSenzaAlbero(valori);
+    EXPECT_EQ(
+        std::tie(misurato.letti, misurato.celle, misurato.sommaLivelli, misurato.altezza,
+                 misurato.foglie),
+        std::tie(atteso.letti, atteso.celle, atteso.sommaLivelli, atteso.altezza, atteso.foglie))
+        << valori.size();
     alberi::rilascia(T);
   }
 }
@@ -182,13 +188,25 @@ TEST(Riepilogo, MeasuresWhatInsertionBuilds) {
 TEST(Riepilogo, WritesEachMeasureOnALine) {
   Dirama T = alberi::unoAllaVolta({50, 30, 70, 20, 40, 30, 50});
   std::ostringstream uscita;
-  scriviRiepilogo(riepiloga(T, 7), uscita);
+  scriviRiepilogo(misura(T, 7, 1).riepilogo, Tratto::ascii, uscita);
   EXPECT_EQ(uscita.str(), "valori letti: 7\n"
                           "valori distinti: 5\n"
                           "altezza (livelli): 3\n"
                           "foglie: 3\n"
                           "profondita' media (livelli): 2,20\n"
-                          "altezza di un albero bilanciato: 3\n");
+                          "altezza di un albero bilanciato: 3\n"
+                          "valore minimo: 20\n"
+                          "valore massimo: 70\n"
+                          "foglia meno profonda (livello): 2\n"
+                          "foglia piu' profonda (livello): 3\n"
+                          "bilanciato: si'\n"
+                          "completo: si'\n"
+                          "perfetto: no\n"
+                          "stretto: si'\n"
+                          "celle per livello:\n"
+                          "  livello 1: 1 ####################\n"
+                          "  livello 2: 2 ########################################\n"
+                          "  livello 3: 2 ########################################\n");
   alberi::rilascia(T);
 }
 
@@ -206,7 +224,7 @@ TEST(Riepilogo, AverageLevelRoundsToTwoDecimals) {
     r.celle = static_cast<std::uint64_t>(celle);
     r.sommaLivelli = static_cast<std::uint64_t>(somma);
     std::ostringstream uscita;
-    scriviRiepilogo(r, uscita);
+    scriviRiepilogo(r, Tratto::ascii, uscita);
     EXPECT_NE(uscita.str().find("profondita' media (livelli): " + media + "\n"), std::string::npos)
         << somma << " / " << celle << ":\n"
         << uscita.str();
@@ -276,7 +294,7 @@ TEST(DisegnoDot, DotPlacesEachChildOnItsSide) {
       }
       return true;
     });
-    EXPECT_EQ(controllati + 1, riepiloga(T, 0).celle);
+    EXPECT_EQ(controllati + 1, misura(T, 0, 1).riepilogo.celle);
     alberi::rilascia(T);
   }
 }

@@ -43,9 +43,8 @@ const Bersaglio albero{"Albero", ALBERO_ESEGUIBILE, "albero",
                        "l'albero e' incompleto e non viene stampato", atteso("2 1 ", "1 2 ")};
 const Bersaglio disegna{"Disegnaalbero", ALBERO_DISEGNA, "disegnaalbero",
                         "l'albero e' incompleto e non viene disegnato",
-                        "2\n\u2514\u2500\u2500 sx 1\n\nvalori letti: 2\nvalori distinti: 2\n"
-                        "altezza (livelli): 2\nfoglie: 1\nprofondita' media (livelli): 1,50\n"
-                        "altezza di un albero bilanciato: 2\n"};
+                        "2\n\u2514\u2500\u2500 sx 1\n" + riepilogo(2, 2, 2, 1, "1,50", 2) +
+                            forma({1, 2, 2, 2, true, true, false, false, {1, 1}})};
 
 class Guasti : public Programma, public testing::WithParamInterface<Bersaglio> {
 protected:

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -74,15 +75,85 @@ inline std::string atteso(const std::string& preordine, const std::string& posto
                               "\nALBERO IN POSTVISITA: " + postordine + "\n");
 }
 
-// The summary that disegnaalbero writes after its drawing, from its blank line on.
+// The six lines that begin disegnaalbero's summary, the whole of it for an empty
+// tree.
+inline std::string righeRiepilogo(std::uint64_t letti, std::uint64_t distinti,
+                                  std::uint64_t altezza, std::uint64_t foglie,
+                                  const std::string& media, std::uint64_t bilanciata,
+                                  const std::string& aCapo = "\n") {
+  return "valori letti: " + std::to_string(letti) + aCapo +
+         "valori distinti: " + std::to_string(distinti) + aCapo +
+         "altezza (livelli): " + std::to_string(altezza) + aCapo +
+         "foglie: " + std::to_string(foglie) + aCapo + "profondita' media (livelli): " + media +
+         aCapo + "altezza di un albero bilanciato: " + std::to_string(bilanciata) + aCapo;
+}
+
+// The same after the drawing, from its blank line on.
 inline std::string riepilogo(std::uint64_t letti, std::uint64_t distinti, std::uint64_t altezza,
                              std::uint64_t foglie, const std::string& media,
                              std::uint64_t bilanciata) {
-  return "\nvalori letti: " + std::to_string(letti) +
-         "\nvalori distinti: " + std::to_string(distinti) +
-         "\naltezza (livelli): " + std::to_string(altezza) + "\nfoglie: " + std::to_string(foglie) +
-         "\nprofondita' media (livelli): " + media +
-         "\naltezza di un albero bilanciato: " + std::to_string(bilanciata) + "\n";
+  return "\n" + righeRiepilogo(letti, distinti, altezza, foglie, media, bilanciata);
+}
+
+// The lines of the summary that follow for a tree with cells: each property as
+// "si'" or "no", then a line a level with its cells and a bar of `pieno`, forty of
+// them for the largest level and at least one for any.
+struct Forma {
+  std::int32_t minimo;
+  std::int32_t massimo;
+  std::uint64_t menoProfonda;
+  std::uint64_t piuProfonda;
+  bool bilanciato;
+  bool completo;
+  bool perfetto;
+  bool stretto;
+  std::vector<std::uint64_t> perLivello;
+};
+
+inline std::string forma(const Forma& f, const std::string& pieno = "\u2588",
+                         const std::string& aCapo = "\n") {
+  const auto si = [](bool vero) { return std::string(vero ? "si'" : "no"); };
+  std::string testo = "valore minimo: " + std::to_string(f.minimo) + aCapo +
+                      "valore massimo: " + std::to_string(f.massimo) + aCapo +
+                      "foglia meno profonda (livello): " + std::to_string(f.menoProfonda) + aCapo +
+                      "foglia piu' profonda (livello): " + std::to_string(f.piuProfonda) + aCapo +
+                      "bilanciato: " + si(f.bilanciato) + aCapo + "completo: " + si(f.completo) +
+                      aCapo + "perfetto: " + si(f.perfetto) + aCapo + "stretto: " + si(f.stretto) +
+                      aCapo + "celle per livello:" + aCapo;
+  // Levels in groups of a power of two, the fewest that keep to 32 lines.
+  std::size_t ampiezza = 1;
+  while ((f.perLivello.size() + ampiezza - 1) / ampiezza > 32) {
+    ampiezza *= 2;
+  }
+  std::vector<std::pair<std::string, std::uint64_t>> gruppi;
+  for (std::size_t primo = 0; primo < f.perLivello.size(); primo += ampiezza) {
+    const std::size_t ultimo = std::min(primo + ampiezza, f.perLivello.size());
+    std::uint64_t celle = 0;
+    for (std::size_t l = primo; l < ultimo; ++l) {
+      celle += f.perLivello[l];
+    }
+    gruppi.emplace_back(ultimo == primo + 1
+                            ? "livello " + std::to_string(ultimo)
+                            : "livelli " + std::to_string(primo + 1) + '-' + std::to_string(ultimo),
+                        celle);
+  }
+  std::uint64_t largo = 0;
+  std::size_t nomeLargo = 0;
+  for (const auto& [nome, celle] : gruppi) {
+    largo = std::max(largo, celle);
+    nomeLargo = std::max(nomeLargo, nome.size());
+  }
+  const std::size_t cifreLarghe = std::to_string(largo).size();
+  for (const auto& [nome, celle] : gruppi) {
+    const std::string numero = std::to_string(celle);
+    testo += "  " + nome + ':' + std::string(nomeLargo - nome.size() + 1, ' ') +
+             std::string(cifreLarghe - numero.size(), ' ') + numero + ' ';
+    for (std::uint64_t b = 0; b * largo < celle * 40; ++b) {
+      testo += pieno;
+    }
+    testo += aCapo;
+  }
+  return testo;
 }
 
 // Whether two texts, maybe megabytes long, are the same; when they are not, the
