@@ -21,6 +21,8 @@
 #include "lettoreinteri.h"
 #include "opzionidisegno.h"
 #include "piattaforma.h"
+#include "serviziodirama.h"
+#include "visitedirama.h"
 
 #include <cstdlib>
 #include <ios>
@@ -68,6 +70,19 @@ void vaiACapoAlTerminale(const LettoreInteri& ingresso) {
   }
 }
 
+// The four visits, one a line, each label followed by a space as albero writes them.
+void scriviVisite(const Dirama& T) {
+  std::cout << "\nvisita in preordine: ";
+  previsita(T.binRadice(), T);
+  std::cout << "\nvisita simmetrica: ";
+  visitaSimmetrica(T, std::cout);
+  std::cout << "\nvisita in postordine: ";
+  postvisita(T.binRadice(), T);
+  std::cout << "\nvisita per livelli: ";
+  visitaPerLivelli(T, std::cout);
+  std::cout << '\n';
+}
+
 int esegui(const Richiesta& richiesta) {
   suggerisciAlTerminale();
   LettoreInteri ingresso(*std::cin.rdbuf());
@@ -89,6 +104,9 @@ int esegui(const Richiesta& richiesta) {
     disegnaTesto(T, misure, richiesta.livelli, richiesta.tratto, std::cout);
     std::cout << '\n';
     scriviRiepilogo(misure.riepilogo, richiesta.tratto, std::cout);
+    if (richiesta.visite) {
+      scriviVisite(T);
+    }
   }
   return scriviTutto("") ? EXIT_SUCCESS : EXIT_FAILURE;
 }

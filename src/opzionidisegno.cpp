@@ -32,6 +32,8 @@ std::optional<Richiesta> interpreta(int argc, const char* const* argv) {
       richiesta.tratto = Tratto::ascii;
     } else if (argomento == "--dot") {
       richiesta.dot = true;
+    } else if (argomento == "--visite") {
+      richiesta.visite = true;
     } else if (argomento == "--livelli" && i + 1 < argomenti.size()) {
       const std::optional<std::size_t> livelli = livelliDa(argomenti[++i]);
       if (!livelli) {
@@ -42,11 +44,14 @@ std::optional<Richiesta> interpreta(int argc, const char* const* argv) {
       return std::nullopt;
     }
   }
+  if (richiesta.dot && richiesta.visite) {
+    return std::nullopt;
+  }
   return richiesta;
 }
 
 const std::string_view aiutoDisegno =
-    "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--help]\n"
+    "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--visite] [--help]\n"
     "\n"
     "Legge degli interi dall'input standard, come albero: separati da spazi o da a\n"
     "capo, fino a -1 o alla fine dell'input (al terminale Ctrl-D, su Windows Ctrl-Z e\n"
@@ -60,6 +65,9 @@ const std::string_view aiutoDisegno =
     "               e' un segno col numero delle sue celle. Una riga del disegno di testo\n"
     "               ha fino a 4 caratteri per livello sopra di lei: un N grande su una\n"
     "               catena scrive circa 2 N^2 byte.\n"
+    "  --visite     dopo il riepilogo, le quattro visite dell'albero intero, come albero\n"
+    "               scrive le sue: in preordine, simmetrica, in postordine, per livelli\n"
+    "               (non con --dot)\n"
     "  -h, --help   questo aiuto\n"
     "\n"
     "Il riepilogo, sempre dell'albero intero:\n"
@@ -68,4 +76,14 @@ const std::string_view aiutoDisegno =
     "  altezza (livelli)                i livelli, contando la radice come il primo\n"
     "  foglie                           le celle senza figli\n"
     "  profondita' media (livelli)      il livello medio di una cella\n"
-    "  altezza di un albero bilanciato  i livelli che bastano a tante celle\n";
+    "  altezza di un albero bilanciato  i livelli che bastano a tante celle\n"
+    "  valore minimo, valore massimo    la prima e l'ultima etichetta in ordine\n"
+    "  foglia meno/piu' profonda        il livello della foglia piu' in alto, piu' in basso\n"
+    "  bilanciato                       i due sottoalberi di ogni cella differiscono in\n"
+    "                                   altezza al piu' di uno\n"
+    "  completo                         ogni livello pieno tranne l'ultimo, riempito da\n"
+    "                                   sinistra\n"
+    "  perfetto                         ogni livello pieno\n"
+    "  stretto                          ogni cella ha zero o due figli\n"
+    "  celle per livello                una barra per livello (per gruppi di livelli se\n"
+    "                                   sono piu' di 32), lunga secondo le sue celle\n";

@@ -19,22 +19,24 @@ struct Richiesta {
   // most 255 cells and 256 marks of cut subtrees.
   static constexpr std::size_t livelliPredefiniti = 8;
 
-  bool aiuto = false; // --help or -h: the help alone, whatever else is asked
-  bool dot = false;   // a Graphviz graph instead of the text drawing
+  bool aiuto = false;  // --help or -h: the help alone, whatever else is asked
+  bool dot = false;    // a Graphviz graph instead of the text drawing
+  bool visite = false; // the four visits after the summary, in the text output only
   Tratto tratto = Tratto::riquadri;
   std::size_t livelli = livelliPredefiniti;
 
   bool operator==(const Richiesta&) const = default;
 };
 
-// The request that `argv` makes, or nothing when an argument is not understood.
+// The request that `argv` makes, or nothing when an argument is not understood, or
+// when --visite comes with --dot, whose output must stay a graph.
 // `argc` may be 0, as execve allows: then there is no argument, not even the
 // program's name.
 std::optional<Richiesta> interpreta(int argc, const char* const* argv);
 
 // For standard error, with status 2, when the arguments are not understood.
 inline constexpr std::string_view usoDisegno =
-    "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--help]\n";
+    "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--visite] [--help]\n";
 // For standard output, with status 0: what the program reads and writes, each
 // option and each line of the summary.
 extern const std::string_view aiutoDisegno;

@@ -1,11 +1,14 @@
 //===- disegnaalbero_e2e_test.cpp - The companion program run end to end --===//
 
+#include "campioni.h"
 #include "catene.h"
 #include "programma.h"
 #include "terminale.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,14 +76,108 @@ class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<
 TEST_P(ArgomentiSbagliati, GetTheUsageLineAndStatus2) {
   const Esito esito = esegui("1 -1", {.comando = disegna(GetParam())});
   EXPECT_EQ(esito.stato, 2);
-  EXPECT_EQ(esito.errori, "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--help]\n");
+  EXPECT_EQ(esito.errori,
+            "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--visite] [--help]\n");
   EXPECT_EQ(esito.uscita, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Argomenti, ArgomentiSbagliati,
                          testing::Values("--x", "-x", "valori", "--livelli", "--livelli abc",
                                          "--livelli 0", "--livelli 3x", "--livelli -2",
-                                         "--livelli 99999999999999999999999", "--ascii --x"));
+                                         "--livelli 99999999999999999999999", "--ascii --x",
+                                         "--dot --visite"));
+
+// The four visits by their definitions, recursively: small trees only.
+struct Visite {
+  explicit Visite(const std::vector<std::int32_t>& valori) {
+    for (const std::int32_t v : valori) {
+      if (radice == nullptr) {
+        radice = std::make_unique<Nodo>(v);
+        continue;
+      }
+      Nodo* u = radice.get();
+      while (u->etichetta != v) {
+        std::unique_ptr<Nodo>& figlio = v < u->etichetta ? u->sinistro : u->destro;
+        if (figlio == nullptr) {
+          figlio = std::make_unique<Nodo>(v);
+        }
+        u = figlio.get();
+      }
+    }
+    visita(radice.get());
+    for (std::vector<const Nodo*> livello{radice.get()}; livello.front() != nullptr;) {
+      std::vector<const Nodo*> sotto;
+      for (const Nodo* u : livello) {
+        perLivelli += std::to_string(u->etichetta) + ' ';
+        for (const Nodo* figlio : {u->sinistro.get(), u->destro.get()}) {
+          if (figlio != nullptr) {
+            sotto.push_back(figlio);
+          }
+        }
+      }
+      livello = sotto.empty() ? std::vector<const Nodo*>{nullptr} : sotto;
+    }
+  }
+
+  struct Nodo {
+    explicit Nodo(std::int32_t etichetta) : etichetta(etichetta) {}
+    std::int32_t etichetta;
+    std::unique_ptr<Nodo> sinistro;
+    std::unique_ptr<Nodo> destro;
+  };
+
+  void visita(const Nodo* u) {
+    if (u == nullptr) {
+      return;
+    }
+    const std::string etichetta = std::to_string(u->etichetta) + ' ';
+    preordine += etichetta;
+    visita(u->sinistro.get());
+    simmetrica += etichetta;
+    visita(u->destro.get());
+    postordine += etichetta;
+  }
+
+  std::string righe() const {
+    return "\nvisita in preordine: " + preordine + "\nvisita simmetrica: " + simmetrica +
+           "\nvisita in postordine: " + postordine + "\nvisita per livelli: " + perLivelli + '\n';
+  }
+
+  std::unique_ptr<Nodo> radice;
+  std::string preordine;
+  std::string simmetrica;
+  std::string postordine;
+  std::string perLivelli;
+};
+
+class VisiteDelCompagno : public Programma,
+                          public testing::WithParamInterface<std::vector<std::int32_t>> {};
+
+// After the summary, the whole tree's four visits; pre- and post-order as albero
+// writes them for the same input.
+TEST_P(VisiteDelCompagno, FollowTheSummaryAsTheirDefinitionsSay) {
+  const std::string ingresso = campioni::comeTesto(GetParam(), ' ') + "-1\n";
+  const Esito esito = esegui(ingresso, {.comando = disegna("--livelli 1 --visite")});
+  EXPECT_EQ(esito.stato, 0);
+  const Visite attese(GetParam());
+  ASSERT_TRUE(esito.uscita.ends_with(attese.righe())) << esito.uscita;
+  const Esito diAlbero = esegui(ingresso, {.comando = comandoNativo(ALBERO_ESEGUIBILE)});
+  EXPECT_NE(diAlbero.uscita.find("ALBERO IN PRE VISITA: " + attese.preordine + '\n'),
+            std::string::npos);
+  EXPECT_NE(diAlbero.uscita.find("ALBERO IN POSTVISITA: " + attese.postordine + '\n'),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alberi, VisiteDelCompagno,
+                         testing::Values(std::vector<std::int32_t>{}, std::vector<std::int32_t>{7},
+                                         std::vector<std::int32_t>{1, 2, 3, 4, 5},
+                                         std::vector<std::int32_t>{5, 4, 3, 2, 1},
+                                         std::vector<std::int32_t>{1, 9, 2, 8, 3, 7, 4, 6, 5},
+                                         std::vector<std::int32_t>{8, 4, 12, 2, 6, 10, 14, 1, 3, 5,
+                                                                   7, 9, 11, 13, 15},
+                                         std::vector<std::int32_t>{50, 30, 70, 20, 40, 30, 50},
+                                         campioni::casuali(2000, -100000, 100000, 31),
+                                         campioni::casuali(2000, 0, 99, 32)));
 
 // The help is what was asked for: on standard output, with status 0, before any
 // input is read.

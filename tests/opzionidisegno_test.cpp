@@ -27,6 +27,11 @@ Richiesta con(bool dot, Tratto tratto, std::size_t livelli, bool aiuto = false) 
   return r;
 }
 
+Richiesta visite(Richiesta r) {
+  r.visite = true;
+  return r;
+}
+
 struct Caso {
   const char* nome;
   std::vector<const char*> argomenti;
@@ -62,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"NoLevels", {"--livelli", "0"}, std::nullopt},
         Caso{"NegativeLevels", {"--livelli", "-2"}, std::nullopt},
         Caso{"LevelsAndMore", {"--livelli", "3x"}, std::nullopt},
-        Caso{"TooManyLevels", {"--livelli", "99999999999999999999999"}, std::nullopt}),
+        Caso{"TooManyLevels", {"--livelli", "99999999999999999999999"}, std::nullopt},
+        Caso{"Visits", {"--visite", "--ascii"}, visite(con(false, Tratto::ascii, otto))},
+        Caso{"VisitsWithAGraph", {"--visite", "--dot"}, std::nullopt},
+        Caso{"GraphWithVisits", {"--dot", "--visite"}, std::nullopt}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 // execve allows a program to start with no arguments at all, not even its name.
