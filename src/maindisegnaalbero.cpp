@@ -3,10 +3,11 @@
 // Reads standard input as albero does (the same reader, up to -1 or the end of the
 // input), builds the same binary search tree, and writes a drawing of it and a
 // summary of its shape: the height beside that of a balanced tree shows a chain for
-// what it is. It writes nothing before the input ends, so it builds the tree in
-// linear time rather than by one descent per value; albero keeps its own road.
+// what it is; with --visite, the tree's four visits after it. It writes nothing
+// before the input ends, so it builds the tree in linear time rather than by one
+// descent per value; albero keeps its own road.
 //
-//   disegnaalbero [--ascii | --dot] [--livelli N] [--help]
+//   disegnaalbero [--ascii | --dot] [--livelli N] [--visite] [--help]
 //
 // --help writes the help on standard output; bad arguments get a usage line on
 // standard error and status 2; memory, read and write failures behave as in albero,
