@@ -3,11 +3,14 @@
 // Reads standard input as albero does (the same reader, up to -1 or the end of the
 // input), builds the same binary search tree, and writes a drawing of it and a
 // summary of its shape: the height beside that of a balanced tree shows a chain for
-// what it is; with --visite, the tree's four visits after it. It writes nothing
+// what it is. For study: --strada, before the drawing, the road each of the first
+// values took from the root; --verticale, the drawing top down as in a textbook;
+// --visite, the tree's four visits after the summary. It writes nothing
 // before the input ends, so it builds the tree in linear time rather than by one
 // descent per value; albero keeps its own road.
 //
-//   disegnaalbero [--ascii | --dot] [--livelli N] [--visite] [--help]
+//   disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]
+//                 [--verticale [--larghezza N]] [--visite] [--help]
 //
 // --help writes the help on standard output; bad arguments get a usage line on
 // standard error and status 2; memory, read and write failures behave as in albero,
@@ -23,6 +26,8 @@
 #include "opzionidisegno.h"
 #include "piattaforma.h"
 #include "serviziodirama.h"
+#include "stradedirama.h"
+#include "verticaledirama.h"
 #include "visitedirama.h"
 
 #include <cstdlib>
@@ -33,6 +38,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,11 +90,32 @@ void scriviVisite(const Dirama& T) {
   std::cout << '\n';
 }
 
+// The width for --verticale: the one asked for, or the terminal's, or 80.
+std::size_t larghezza(const Richiesta& richiesta) {
+  constexpr std::size_t predefinita = 80;
+  const std::size_t terminale = piattaforma::colonneTerminale();
+  return richiesta.larghezza.value_or(terminale > 0 ? terminale : predefinita);
+}
+
+void disegna(const Dirama& T, const Misure& misure, const Richiesta& richiesta) {
+  if (richiesta.verticale) {
+    disegnaVerticale(T, misure, richiesta.livelli, larghezza(richiesta), richiesta.tratto,
+                     std::cout);
+  } else {
+    disegnaTesto(T, misure, richiesta.livelli, richiesta.tratto, std::cout);
+  }
+}
+
 int esegui(const Richiesta& richiesta) {
   suggerisciAlTerminale();
   LettoreInteri ingresso(*std::cin.rdbuf());
   ValoriLetti valori;
+  // The values whose roads are written, kept as read: the construction drops repeats.
+  std::vector<tipoelem> primi;
   for (tipoelem valore = 0; prossimoDellaLista(ingresso, valore);) {
+    if (primi.size() < richiesta.strade) {
+      primi.push_back(valore);
+    }
     valori.aggiungi(valore);
   }
   if (ingresso.guasto()) {
@@ -102,7 +129,11 @@ int esegui(const Richiesta& richiesta) {
   if (richiesta.dot) {
     disegnaDot(T, misure, richiesta.livelli, std::cout);
   } else {
-    disegnaTesto(T, misure, richiesta.livelli, richiesta.tratto, std::cout);
+    if (!primi.empty()) {
+      scriviStrade(T, primi, misure.riepilogo.letti, std::cout);
+      std::cout << '\n';
+    }
+    disegna(T, misure, richiesta);
     std::cout << '\n';
     scriviRiepilogo(misure.riepilogo, richiesta.tratto, std::cout);
     if (richiesta.visite) {

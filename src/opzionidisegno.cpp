@@ -3,18 +3,25 @@
 #include "opzionidisegno.h"
 
 #include <charconv>
+#include <cstdint>
 #include <span>
 
 namespace {
 
-// A count of levels: digits only, at least 1.
-std::optional<std::size_t> livelliDa(std::string_view testo) {
-  std::size_t livelli = 0;
-  const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), livelli);
-  if (errore != std::errc() || fine != testo.data() + testo.size() || livelli == 0) {
+// A count: digits only, from `minimo` to `massimo`.
+std::optional<std::size_t> numeroDa(std::string_view testo, std::size_t minimo,
+                                    std::size_t massimo = SIZE_MAX) {
+  std::size_t numero = 0;
+  const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), numero);
+  if (errore != std::errc() || fine != testo.data() + testo.size() || numero < minimo ||
+      numero > massimo) {
     return std::nullopt;
   }
-  return livelli;
+  return numero;
+}
+
+bool comeNumero(std::string_view testo) {
+  return !testo.empty() && testo.front() >= '0' && testo.front() <= '9';
 }
 
 } // namespace
@@ -34,41 +41,72 @@ std::optional<Richiesta> interpreta(int argc, const char* const* argv) {
       richiesta.dot = true;
     } else if (argomento == "--visite") {
       richiesta.visite = true;
+    } else if (argomento == "--verticale") {
+      richiesta.verticale = true;
+    } else if (argomento == "--strada") {
+      // The count is optional: what follows is it only if it looks like a number.
+      richiesta.strade = Richiesta::stradePredefinite;
+      if (i + 1 < argomenti.size() && comeNumero(argomenti[i + 1])) {
+        const auto strade = numeroDa(argomenti[++i], 1, Richiesta::stradeMassime);
+        if (!strade) {
+          return std::nullopt;
+        }
+        richiesta.strade = *strade;
+      }
     } else if (argomento == "--livelli" && i + 1 < argomenti.size()) {
-      const std::optional<std::size_t> livelli = livelliDa(argomenti[++i]);
+      const auto livelli = numeroDa(argomenti[++i], 1);
       if (!livelli) {
         return std::nullopt;
       }
       richiesta.livelli = *livelli;
+    } else if (argomento == "--larghezza" && i + 1 < argomenti.size()) {
+      richiesta.larghezza = numeroDa(argomenti[++i], larghezzaMinima, Richiesta::larghezzaMassima);
+      if (!richiesta.larghezza) {
+        return std::nullopt;
+      }
     } else {
       return std::nullopt;
     }
   }
-  if (richiesta.dot && richiesta.visite) {
+  const bool soloTesto = richiesta.visite || richiesta.verticale || richiesta.strade > 0;
+  if ((richiesta.dot && soloTesto) || (richiesta.larghezza && !richiesta.verticale)) {
     return std::nullopt;
   }
   return richiesta;
 }
 
 const std::string_view aiutoDisegno =
-    "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--visite] [--help]\n"
+    "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+    "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
     "\n"
-    "Legge degli interi dall'input standard, come albero: separati da spazi o da a\n"
-    "capo, fino a -1 o alla fine dell'input (al terminale Ctrl-D, su Windows Ctrl-Z e\n"
-    "Invio); cio' che non e' un intero e' saltato. Costruisce lo stesso albero binario\n"
-    "di ricerca e, finito l'input, lo disegna e lo misura.\n"
+    "Legge degli interi dall'input standard, come albero: separati da spazi o da\n"
+    "a capo, fino a -1 o alla fine dell'input (al terminale Ctrl-D, su Windows\n"
+    "Ctrl-Z e Invio); cio' che non e' un intero e' saltato. Costruisce lo stesso\n"
+    "albero binario di ricerca e, finito l'input, lo disegna e lo misura.\n"
     "\n"
-    "  --ascii      rami in ASCII semplice, per le console che non mostrano i riquadri\n"
-    "  --dot        un grafo per Graphviz, col riepilogo in didascalia:\n"
-    "               disegnaalbero --dot < valori.txt | dot -Tsvg > albero.svg\n"
-    "  --livelli N  al piu' N livelli (8 se non detto); ogni sottoalbero piu' in basso\n"
-    "               e' un segno col numero delle sue celle. Una riga del disegno di testo\n"
-    "               ha fino a 4 caratteri per livello sopra di lei: un N grande su una\n"
-    "               catena scrive circa 2 N^2 byte.\n"
-    "  --visite     dopo il riepilogo, le quattro visite dell'albero intero, come albero\n"
-    "               scrive le sue: in preordine, simmetrica, in postordine, per livelli\n"
-    "               (non con --dot)\n"
-    "  -h, --help   questo aiuto\n"
+    "  --ascii        rami in ASCII semplice, per le console senza i riquadri\n"
+    "  --dot          un grafo per Graphviz, col riepilogo in didascalia:\n"
+    "                 disegnaalbero --dot < valori.txt | dot -Tsvg > albero.svg\n"
+    "  --livelli N    al piu' N livelli (8 se non detto); ogni sottoalbero piu' in\n"
+    "                 basso e' un segno col numero delle sue celle. Nel disegno di\n"
+    "                 fianco una riga ha fino a 4 caratteri per livello sopra di\n"
+    "                 lei: un N grande su una catena scrive circa 2 N^2 byte.\n"
+    "  --strada [N]   prima del disegno, la strada dei primi N valori letti (50 se\n"
+    "                 non detto, al piu' 10000): le etichette confrontate dalla\n"
+    "                 radice, il lato preso a ognuna (sx, dx) e dove finisce; dopo\n"
+    "                 16 passi, quanti altri confronti\n"
+    "  --verticale    l'albero dall'alto, come nei libri: ogni figlio sinistro a\n"
+    "                 sinistra del padre, ogni destro a destra. Disegna i livelli\n"
+    "                 che stanno nella larghezza, fino a quelli di --livelli, e dice\n"
+    "                 quanti ne ha lasciati e le colonne che ne vorrebbe uno in piu'\n"
+    "  --larghezza N  le colonne di --verticale, almeno 11 (se non detto, quelle\n"
+    "                 del terminale, o 80)\n"
+    "  --visite       dopo il riepilogo, le quattro visite dell'albero intero, come\n"
+    "                 albero scrive le sue: in preordine, simmetrica, in\n"
+    "                 postordine, per livelli\n"
+    "  -h, --help     questo aiuto\n"
+    "\n"
+    "--strada, --verticale e --visite sono del disegno di testo, non di --dot.\n"
     "\n"
     "Il riepilogo, sempre dell'albero intero:\n"
     "  valori letti                     i valori letti, ripetuti compresi\n"
@@ -78,12 +116,14 @@ const std::string_view aiutoDisegno =
     "  profondita' media (livelli)      il livello medio di una cella\n"
     "  altezza di un albero bilanciato  i livelli che bastano a tante celle\n"
     "  valore minimo, valore massimo    la prima e l'ultima etichetta in ordine\n"
-    "  foglia meno/piu' profonda        il livello della foglia piu' in alto, piu' in basso\n"
-    "  bilanciato                       i due sottoalberi di ogni cella differiscono in\n"
-    "                                   altezza al piu' di uno\n"
-    "  completo                         ogni livello pieno tranne l'ultimo, riempito da\n"
-    "                                   sinistra\n"
+    "  foglia meno/piu' profonda        il livello della foglia piu' in alto, e piu'\n"
+    "                                   in basso\n"
+    "  bilanciato                       i due sottoalberi di ogni cella differiscono\n"
+    "                                   in altezza al piu' di uno\n"
+    "  completo                         ogni livello pieno tranne l'ultimo,\n"
+    "                                   riempito da sinistra\n"
     "  perfetto                         ogni livello pieno\n"
     "  stretto                          ogni cella ha zero o due figli\n"
-    "  celle per livello                una barra per livello (per gruppi di livelli se\n"
-    "                                   sono piu' di 32), lunga secondo le sue celle\n";
+    "  celle per livello                una barra per livello (per gruppi di\n"
+    "                                   livelli se sono piu' di 32), lunga secondo\n"
+    "                                   le sue celle\n";

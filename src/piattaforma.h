@@ -28,6 +28,9 @@ void rilasciaPagine(void* inizio, std::size_t byte);
 
 // Whether standard input is a terminal, where a user types the values.
 bool ingressoDaTerminale();
+// The columns of the terminal that standard output writes to, or 0 when it writes
+// elsewhere or the terminal does not say.
+std::size_t colonneTerminale();
 // The keys that end the input at this host's terminal, as the programs tell the user.
 std::string_view tastiFineIngresso();
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,11 @@ void rilasciaPagine(void* inizio, std::size_t byte) {
 }
 
 bool ingressoDaTerminale() { return isatty(STDIN_FILENO) == 1; }
+
+std::size_t colonneTerminale() {
+  winsize finestra{};
+  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &finestra) == 0 ? finestra.ws_col : 0;
+}
 
 std::string_view tastiFineIngresso() { return "Ctrl-D"; }
 

@@ -35,6 +35,14 @@ void rilasciaPagine(void* inizio, std::size_t byte) {
 
 bool ingressoDaTerminale() { return _isatty(_fileno(stdin)) != 0; }
 
+std::size_t colonneTerminale() {
+  CONSOLE_SCREEN_BUFFER_INFO console{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &console) == 0) {
+    return 0;
+  }
+  return static_cast<std::size_t>(console.srWindow.Right - console.srWindow.Left + 1);
+}
+
 std::string_view tastiFineIngresso() { return "Ctrl-Z e Invio"; }
 
 // Without a console (output to a file or a pipe) there is no code page to switch.

@@ -61,6 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
              "    ├── sx … 1 cella\n    └── dx … 2 celle\n" +
                  riepilogo(8, 8, 4, 4, "2,63", 4) +
                  forma({1, 8, 3, 4, true, false, false, false, {1, 2, 4, 1}})},
+        Caso{"RoadsThenTheTreeTopDown", "--strada 3 --verticale", "50 30 70 20 40 30 -1",
+             "50: nuova radice\n30: 50 sx, nuova foglia a sinistra di 50\n"
+             "70: 50 dx, nuova foglia a destra di 50\nvalori letti dopo questi: 3\n\n"
+             "         50\n"
+             "   \u250c\u2500\u2500\u2500\u2500\u2500\u2534\u2500\u2500\u2510\n"
+             "   30       70\n"
+             "\u250c\u2500\u2500\u2534\u2500\u2500\u2510\n"
+             "20    40\n" +
+                 riepilogo(6, 5, 3, 3, "2,20", 3) +
+                 forma({20, 70, 2, 3, true, true, false, true, {1, 2, 2}})},
+        Caso{"TopDownCutToTheWidth", "--verticale --ascii --larghezza 11", "4 2 6 1 3 5 7 -1",
+             "     4\n +---+--+\n...3   ...3\n"
+             "...N: un sottoalbero di N celle, non disegnato\n"
+             "disegnato 1 livello su 3: con 2 servirebbero 25 colonne, piu' di 11\n" +
+                 riepilogo(7, 7, 3, 4, "2,43", 3) +
+                 forma({1, 7, 3, 3, true, true, true, true, {1, 2, 4}}, "#")},
         Caso{"Graph", "--dot --livelli 1", "2 1 -1",
              "digraph albero {\n  graph [ordering=out];\n  \"2\";\n"
              "  \"2\" -> \"_1\";\n  \"_1\" [shape=box, label=\"1 cella\"];\n"
@@ -76,8 +92,8 @@ class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<
 TEST_P(ArgomentiSbagliati, GetTheUsageLineAndStatus2) {
   const Esito esito = esegui("1 -1", {.comando = disegna(GetParam())});
   EXPECT_EQ(esito.stato, 2);
-  EXPECT_EQ(esito.errori,
-            "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--visite] [--help]\n");
+  EXPECT_EQ(esito.errori, "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+                          "                   [--verticale [--larghezza N]] [--visite] [--help]\n");
   EXPECT_EQ(esito.uscita, "");
 }
 
@@ -85,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Argomenti, ArgomentiSbagliati,
                          testing::Values("--x", "-x", "valori", "--livelli", "--livelli abc",
                                          "--livelli 0", "--livelli 3x", "--livelli -2",
                                          "--livelli 99999999999999999999999", "--ascii --x",
-                                         "--dot --visite"));
+                                         "--dot --visite", "--strada 0", "--strada --dot",
+                                         "--verticale --larghezza 10", "--larghezza 40",
+                                         "--verticale --dot"));
 
 // The four visits by their definitions, recursively: small trees only.
 struct Visite {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ Richiesta con(bool dot, Tratto tratto, std::size_t livelli, bool aiuto = false) 
 
 Richiesta visite(Richiesta r) {
   r.visite = true;
+  return r;
+}
+
+Richiesta strade(std::size_t quante, Richiesta r = {}) {
+  r.strade = quante;
+  return r;
+}
+
+Richiesta verticale(std::optional<std::size_t> larghezza, Richiesta r = {}) {
+  r.verticale = true;
+  r.larghezza = larghezza;
   return r;
 }
 
@@ -70,7 +82,35 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"TooManyLevels", {"--livelli", "99999999999999999999999"}, std::nullopt},
         Caso{"Visits", {"--visite", "--ascii"}, visite(con(false, Tratto::ascii, otto))},
         Caso{"VisitsWithAGraph", {"--visite", "--dot"}, std::nullopt},
-        Caso{"GraphWithVisits", {"--dot", "--visite"}, std::nullopt}),
+        Caso{"GraphWithVisits", {"--dot", "--visite"}, std::nullopt},
+        // The count of roads is optional: what follows is it only if it is a number.
+        Caso{"Roads", {"--strada"}, strade(Richiesta::stradePredefinite)},
+        Caso{"RoadsCounted",
+             {"--strada", "7", "--ascii"},
+             strade(7, con(false, Tratto::ascii, otto))},
+        Caso{"RoadsThenAnOption",
+             {"--strada", "--visite"},
+             strade(Richiesta::stradePredefinite, visite(Richiesta{}))},
+        Caso{"AsManyRoadsAsAllowed", {"--strada", "10000"}, strade(Richiesta::stradeMassime)},
+        Caso{"NoRoads", {"--strada", "0"}, std::nullopt},
+        Caso{"TooManyRoads", {"--strada", "10001"}, std::nullopt},
+        Caso{"RoadsAndAWord", {"--strada", "3x"}, std::nullopt},
+        Caso{"RoadsThenAWord", {"--strada", "valori"}, std::nullopt},
+        Caso{"RoadsWithAGraph", {"--strada", "--dot"}, std::nullopt},
+        Caso{"TopDown",
+             {"--verticale", "--ascii"},
+             verticale(std::nullopt, con(false, Tratto::ascii, otto))},
+        Caso{"TopDownInAWidth", {"--larghezza", "40", "--verticale"}, verticale(40)},
+        Caso{"TheNarrowestWidth", {"--verticale", "--larghezza", "11"}, verticale(11)},
+        Caso{"TooNarrowForAnyLabel", {"--verticale", "--larghezza", "10"}, std::nullopt},
+        Caso{"TooWide", {"--verticale", "--larghezza", "100001"}, std::nullopt},
+        Caso{"WidthWithoutACount", {"--verticale", "--larghezza"}, std::nullopt},
+        Caso{"WidthWithoutTopDown", {"--larghezza", "40"}, std::nullopt},
+        Caso{"TopDownWithAGraph", {"--verticale", "--dot"}, std::nullopt},
+        Caso{"GraphAfterAsciiStillNotTopDown", {"--verticale", "--ascii", "--dot"}, std::nullopt},
+        Caso{"AsciiAfterGraphTopDown",
+             {"--dot", "--ascii", "--verticale"},
+             verticale(std::nullopt, con(false, Tratto::ascii, otto))}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 // execve allows a program to start with no arguments at all, not even its name.
@@ -82,10 +122,35 @@ TEST(ArgomentiAssenti, NoProgramNameIsNoArguments) {
 TEST(Aiuto, StartsWithTheUsageAndNamesEveryOptionAndSummaryLine) {
   const std::string aiuto(aiutoDisegno);
   EXPECT_TRUE(aiuto.starts_with(usoDisegno));
-  for (const char* parola : {"--ascii", "--dot", "--livelli N", "--help", "-1", "Ctrl-D",
-                             "valori letti", "valori distinti", "altezza (livelli)", "foglie",
-                             "profondita' media", "altezza di un albero bilanciato"}) {
+  for (const char* parola : {"--ascii",
+                             "--dot",
+                             "--livelli N",
+                             "--strada [N]",
+                             "--verticale",
+                             "--larghezza N",
+                             "--visite",
+                             "--help",
+                             "-1",
+                             "Ctrl-D",
+                             "valori letti",
+                             "valori distinti",
+                             "altezza (livelli)",
+                             "foglie",
+                             "profondita' media",
+                             "altezza di un albero bilanciato",
+                             "valore minimo",
+                             "foglia meno/piu' profonda",
+                             "bilanciato",
+                             "completo",
+                             "perfetto",
+                             "stretto",
+                             "celle per livello"}) {
     EXPECT_NE(aiuto.find(parola), std::string::npos) << parola;
+  }
+  // On a terminal of 80 columns no line wraps.
+  std::istringstream righe(aiuto);
+  for (std::string riga; std::getline(righe, riga);) {
+    EXPECT_LE(riga.size(), 80U) << riga;
   }
 }
 
