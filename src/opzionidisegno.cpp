@@ -8,63 +8,82 @@
 
 namespace {
 
-// A count: digits only, from `minimo` to `massimo`.
-std::optional<std::size_t> numeroDa(std::string_view testo, std::size_t minimo,
-                                    std::size_t massimo = SIZE_MAX) {
-  std::size_t numero = 0;
-  const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), numero);
-  if (errore != std::errc() || fine != testo.data() + testo.size() || numero < minimo ||
-      numero > massimo) {
-    return std::nullopt;
-  }
-  return numero;
-}
+// The arguments not yet read, one at a time.
+class Argomenti {
+public:
+  explicit Argomenti(std::span<const char* const> argomenti) : restanti(argomenti) {}
 
-bool comeNumero(std::string_view testo) {
-  return !testo.empty() && testo.front() >= '0' && testo.front() <= '9';
+  bool finiti() const { return restanti.empty(); }
+  std::string_view prendi() {
+    const std::string_view primo = restanti.front();
+    restanti = restanti.subspan(1);
+    return primo;
+  }
+  // The next argument as a count from `minimo` to `massimo`: digits only. Nothing
+  // when there is none or it is not such a count.
+  std::optional<std::size_t> conteggio(std::size_t minimo, std::size_t massimo = SIZE_MAX) {
+    if (finiti()) {
+      return std::nullopt;
+    }
+    const std::string_view testo = prendi();
+    std::size_t numero = 0;
+    const char* const fine = testo.data() + testo.size();
+    const auto [dove, errore] = std::from_chars(testo.data(), fine, numero);
+    if (errore != std::errc() || dove != fine || numero < minimo || numero > massimo) {
+      return std::nullopt;
+    }
+    return numero;
+  }
+  // Whether the next argument looks like a number, for a count that may be left out.
+  bool numeroDopo() const {
+    return !finiti() && restanti.front()[0] >= '0' && restanti.front()[0] <= '9';
+  }
+
+private:
+  std::span<const char* const> restanti;
+};
+
+// Applies `argomento`, with the count it takes from `seguenti`, to `richiesta`:
+// false when it is not understood.
+bool applica(std::string_view argomento, Argomenti& seguenti, Richiesta& richiesta) {
+  if (argomento == "--help" || argomento == "-h") {
+    richiesta.aiuto = true;
+  } else if (argomento == "--ascii") {
+    richiesta.dot = false;
+    richiesta.tratto = Tratto::ascii;
+  } else if (argomento == "--dot") {
+    richiesta.dot = true;
+  } else if (argomento == "--visite") {
+    richiesta.visite = true;
+  } else if (argomento == "--verticale") {
+    richiesta.verticale = true;
+  } else if (argomento == "--strada") {
+    const std::optional<std::size_t> strade = seguenti.numeroDopo()
+                                                  ? seguenti.conteggio(1, Richiesta::stradeMassime)
+                                                  : Richiesta::stradePredefinite;
+    richiesta.strade = strade.value_or(0);
+    return strade.has_value();
+  } else if (argomento == "--livelli") {
+    const std::optional<std::size_t> livelli = seguenti.conteggio(1);
+    richiesta.livelli = livelli.value_or(0);
+    return livelli.has_value();
+  } else if (argomento == "--larghezza") {
+    richiesta.larghezza = seguenti.conteggio(larghezzaMinima, Richiesta::larghezzaMassima);
+    return richiesta.larghezza.has_value();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 } // namespace
 
 std::optional<Richiesta> interpreta(int argc, const char* const* argv) {
   const std::span<const char* const> tutti(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
-  const std::span<const char* const> argomenti = tutti.empty() ? tutti : tutti.subspan(1);
+  Argomenti argomenti(tutti.empty() ? tutti : tutti.subspan(1));
   Richiesta richiesta;
-  for (std::size_t i = 0; i < argomenti.size(); ++i) {
-    const std::string_view argomento = argomenti[i];
-    if (argomento == "--help" || argomento == "-h") {
-      richiesta.aiuto = true;
-    } else if (argomento == "--ascii") {
-      richiesta.dot = false;
-      richiesta.tratto = Tratto::ascii;
-    } else if (argomento == "--dot") {
-      richiesta.dot = true;
-    } else if (argomento == "--visite") {
-      richiesta.visite = true;
-    } else if (argomento == "--verticale") {
-      richiesta.verticale = true;
-    } else if (argomento == "--strada") {
-      // The count is optional: what follows is it only if it looks like a number.
-      richiesta.strade = Richiesta::stradePredefinite;
-      if (i + 1 < argomenti.size() && comeNumero(argomenti[i + 1])) {
-        const auto strade = numeroDa(argomenti[++i], 1, Richiesta::stradeMassime);
-        if (!strade) {
-          return std::nullopt;
-        }
-        richiesta.strade = *strade;
-      }
-    } else if (argomento == "--livelli" && i + 1 < argomenti.size()) {
-      const auto livelli = numeroDa(argomenti[++i], 1);
-      if (!livelli) {
-        return std::nullopt;
-      }
-      richiesta.livelli = *livelli;
-    } else if (argomento == "--larghezza" && i + 1 < argomenti.size()) {
-      richiesta.larghezza = numeroDa(argomenti[++i], larghezzaMinima, Richiesta::larghezzaMassima);
-      if (!richiesta.larghezza) {
-        return std::nullopt;
-      }
-    } else {
+  while (!argomenti.finiti()) {
+    if (!applica(argomenti.prendi(), argomenti, richiesta)) {
       return std::nullopt;
     }
   }

@@ -5,7 +5,6 @@
 #include "serviziodirama.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,10 +89,13 @@ std::size_t cifre(std::uint64_t n) {
   return quante;
 }
 
-std::string testoEtichetta(tipoelem etichetta) {
-  char cifre[larghezzaMinima];
-  const auto fine = std::to_chars(std::begin(cifre), std::end(cifre), etichetta).ptr;
-  return {std::begin(cifre), fine};
+// The columns of a label, without writing it.
+std::size_t colonneEtichetta(tipoelem etichetta) {
+  const bool negativa = etichetta < 0;
+  // The magnitude in 64 bits: the smallest label has none in 32.
+  const auto modulo =
+      static_cast<std::uint64_t>(negativa ? -static_cast<std::int64_t>(etichetta) : etichetta);
+  return (negativa ? 1 : 0) + cifre(modulo);
 }
 
 // The columns of a mark for a subtree of `celle` cells.
@@ -113,7 +115,7 @@ std::vector<std::size_t> larghezzePerLivelli(const Dirama& T, const Misure& misu
       T, misure, livelli, massimo + 1,
       [&](const Voce& voce) {
         if (!voce.segno) {
-          celle[voce.livello] += testoEtichetta(voce.etichetta).size() + 1;
+          celle[voce.livello] += colonneEtichetta(voce.etichetta) + 1;
         }
       },
       [&](std::size_t livello, std::uint64_t sotto) {
@@ -157,7 +159,7 @@ std::vector<Pezzo> pezzi(const Dirama& T, const Misure& misure, std::size_t live
         Pezzo pezzo;
         pezzo.livello = voce.livello;
         if (voce.livello <= disegnati) {
-          pezzo.testo = testoEtichetta(voce.etichetta);
+          pezzo.testo = std::to_string(voce.etichetta);
           pezzo.colonne = pezzo.testo.size();
         }
         tutti.push_back(std::move(pezzo));
