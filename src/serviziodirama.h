@@ -14,6 +14,7 @@
 // `preparaPercorsi` is a read-only look-ahead for trees larger than the caches:
 // there each level of a descent is a cache miss that waits for the one before, and
 // walking the paths of several values together keeps that many misses in flight.
+// What it returns, the levels walked, tells how deep the paths go.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_SERVIZIODIRAMA_H
@@ -77,35 +78,6 @@ void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T);
 // The most values whose paths `preparaPercorsi` walks together.
 inline constexpr std::size_t massimoPercorsi = 64;
 
-// When the look-ahead pays, judged by how deep the paths of the latest batch went.
-// While the tree fits in the caches, its paths are short and the insertions find
-// them there anyway, so walking them first only costs; once they average
-// `profonditaMinima` levels, the tree has outgrown the second-level cache and every
-// level of a descent waits on memory. Below that, one batch in `intervalloProva` is
-// still walked, to notice when the tree has grown.
-class RegolaAnticipo {
-public:
-  // Values whose paths are walked together: enough misses in flight to fill the
-  // memory system, few enough that the lines fetched are still cached when the
-  // insertions reach them.
-  static constexpr std::size_t lotto = 32;
-  // A chain's paths are as long as the chain: each is walked this far, not again
-  // its whole length.
-  static constexpr std::size_t profonditaMassima = 64;
-
-  // Whether to walk the paths of the next batch.
-  bool anticipaProssimo() { return utile || ++senza % intervalloProva == 0; }
-  // Takes the levels that the walk of a batch of `valori` values went.
-  void misura(std::size_t livelli, std::size_t valori) {
-    utile = livelli >= profonditaMinima * valori;
-  }
-
-private:
-  static constexpr std::size_t profonditaMinima = 18;
-  static constexpr std::size_t intervalloProva = 64;
-  bool utile = false;
-  std::size_t senza = 0;
-};
 // Walks, from the root, the paths along which `valori` would be inserted, all
 // together and one level per round, for at most `profonditaMassima` levels, and asks
 // the processor to fetch each path's next cell while the others advance; their
