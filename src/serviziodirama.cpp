@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <tuple>
 #include <utility>
@@ -29,8 +31,47 @@ constexpr std::size_t camminatori = 32;
 // so that a long walk at the front does not hold the others back.
 constexpr std::size_t inAttesa = 64;
 constexpr std::size_t bytePerCamminata = std::size_t{64} << 10U;
-// The longest label, "-2147483648", and its separator.
+// The longest label, "-2147483648", and its separator: all that writing one touches.
 constexpr std::size_t spazioPerEtichetta = 12;
+
+// The pairs of decimal digits, "00" to "99".
+constexpr std::array<char, 200> coppie = [] {
+  std::array<char, 200> tabella{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    tabella[2 * i] = static_cast<char>('0' + i / 10);
+    tabella[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return tabella;
+}();
+constexpr std::array<std::uint32_t, 10> potenze{1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Writes `etichetta` and a space at `p` with the same work for any value: all ten
+// digits a pair at a time, then the significant ones moved into place. A branch per
+// digit would be a coin toss on labels of mixed widths. Touches at most 12 bytes.
+char* scriviEtichetta(char* p, tipoelem etichetta) {
+  const bool negativa = etichetta < 0;
+  *p = '-';
+  p += static_cast<int>(negativa);
+  const auto segnata = static_cast<std::uint32_t>(etichetta);
+  const std::uint32_t modulo = negativa ? 0U - segnata : segnata;
+  // The digits of `modulo`, from the count of its bits: 1233/4096 is about log10(2).
+  const auto stima = static_cast<std::size_t>(std::bit_width(modulo | 1U)) * 1233U >> 12U;
+  const std::size_t cifre = stima + static_cast<std::size_t>((modulo | 1U) >= potenze[stima]);
+  // Ten digits, then room for the copy of the significant ones to read past them.
+  std::array<char, 20> tutte{};
+  const std::uint32_t alto = modulo / 100000000U;
+  const std::uint32_t basso = modulo % 100000000U;
+  for (const auto& [posto, coppia] :
+       {std::pair{0, alto}, std::pair{2, basso / 1000000U}, std::pair{4, basso / 10000U % 100U},
+        std::pair{6, basso / 100U % 100U}, std::pair{8, basso % 100U}}) {
+    std::memcpy(tutte.data() + posto, coppie.data() + 2 * static_cast<std::size_t>(coppia), 2);
+  }
+  std::memcpy(p, tutte.data() + (10 - cifre), 10);
+  p += cifre;
+  *p = ' ';
+  return p + 1;
+}
 
 // A walk's text, waiting for its turn to go to std::cout.
 class Testo {
@@ -39,10 +80,7 @@ public:
   bool haPosto() const {
     return static_cast<std::size_t>(inizio + bytePerCamminata - libero) >= spazioPerEtichetta;
   }
-  void scrivi(tipoelem etichetta) {
-    libero = std::to_chars(libero, inizio + bytePerCamminata, etichetta).ptr;
-    *libero++ = ' ';
-  }
+  void scrivi(tipoelem etichetta) { libero = scriviEtichetta(libero, etichetta); }
   void svuota() {
     std::cout.write(inizio, libero - inizio);
     libero = inizio;

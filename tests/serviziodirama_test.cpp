@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -67,6 +69,29 @@ INSTANTIATE_TEST_SUITE_P(
                              "0 -2147483648 -1 2147483647 1 ",
                              "-1 -2147483648 1 2147483647 0 "}),
     [](const testing::TestParamInfo<Sequenza>& info) { return info.param.nome; });
+
+// Every width of label, each side of each power of ten and both signs, written as
+// the standard library writes them.
+TEST_F(Servizi, VisitsWriteLabelsOfEveryWidth) {
+  std::vector<tipoelem> valori{0, 2147483647, -2147483647 - 1, -2147483647};
+  for (std::int64_t potenza = 1; potenza <= 1000000000; potenza *= 10) {
+    for (const std::int64_t v : {potenza - 1, potenza, potenza + 1}) {
+      valori.push_back(static_cast<tipoelem>(v));
+      valori.push_back(static_cast<tipoelem>(-v));
+    }
+  }
+  std::sort(valori.begin(), valori.end());
+  valori.erase(std::unique(valori.begin(), valori.end()), valori.end());
+  std::string crescenti;
+  std::string decrescenti;
+  for (const tipoelem v : valori) {
+    crescenti += std::to_string(v) + ' ';
+    decrescenti.insert(0, std::to_string(v) + ' ');
+  }
+  inserisci(valori); // a chain: pre-order ascending, post-order descending
+  EXPECT_EQ(preordine(T.binRadice()), crescenti);
+  EXPECT_EQ(postordine(T.binRadice()), decrescenti);
+}
 
 TEST_F(Servizi, VisitsOfASubtreeStayInsideIt) {
   inserisci({50, 30, 70, 20, 40, 60, 80});
