@@ -45,23 +45,32 @@ bool scriviIntestazione() {
   }
 }
 
-// Values into the tree until -1 or the end of the input, then the two visits; the
-// status of the run, after its message when it fails.
+// Values into the tree until -1 or the end of the input; false, after its message,
+// when the input could not be read. The reader's buffer is released on return, so
+// the visits that follow do not hold it too.
+bool inserisci(Dirama& Tree) {
+  tipoelem info = 0;
+  LettoreInteri ingresso(*std::cin.rdbuf());
+  LetturaAnticipata valori(ingresso, Tree);
+  while (valori.prossimo(info)) {
+    inserimentOrdinato(info, Tree.binRadice(), Tree);
+  }
+  if (ingresso.guasto()) {
+    avvisi::letturaFallita(programma, ingresso.guasto(), nonStampato);
+    return false;
+  }
+  return true;
+}
+
+// Values into the tree, then the two visits; the status of the run, after its
+// message when it fails.
 int inserisciEVisita() {
   try {
     // The cells still in the tree at the end are reclaimed with the tree's store
     // when the program ends: a walk to release them one by one would cost a third
     // visit.
     Dirama Tree;
-    tipoelem info = 0;
-
-    LettoreInteri ingresso(*std::cin.rdbuf());
-    LetturaAnticipata valori(ingresso, Tree);
-    while (valori.prossimo(info)) {
-      inserimentOrdinato(info, Tree.binRadice(), Tree);
-    }
-    if (ingresso.guasto()) {
-      avvisi::letturaFallita(programma, ingresso.guasto(), nonStampato);
+    if (!inserisci(Tree)) {
       return EXIT_FAILURE;
     }
 

@@ -223,62 +223,97 @@ struct Pezzo {
   Nodo cella;
   bool sottoalbero;
 };
-// At most every cell down to the subtrees' level.
-constexpr std::size_t pezziMassimi = std::size_t{1} << livelloDeiSottoalberi;
-std::array<Pezzo, pezziMassimi> pezzi;
 std::array<std::array<char, bytePerCamminata>, inAttesa> testi;
 
-// The top of the subtree at `u` in pre-order, down to the subtrees' level: the cells
-// above it one by one, each cell on it standing for its whole subtree. Returns how
-// many pieces it wrote into `pezzi`.
-std::size_t cimaInPreordine(Nodo u, const Dirama& T) {
-  std::size_t quanti = 0;
-  percorriInPreordine(u, T, [&](Nodo v, std::size_t livello) {
-    pezzi[quanti++] = {v, livello == livelloDeiSottoalberi};
-    return livello < livelloDeiSottoalberi;
-  });
-  return quanti;
-}
+// The top of the subtree at `radice` in pre-order, down to the subtrees' level, one
+// piece at a time: the cells above it one by one, each cell on it standing for its
+// whole subtree. It climbs by the parent links, so it holds nothing but its place.
+class CimaInPreordine {
+public:
+  CimaInPreordine(Nodo radice, const Dirama& T) : radice(radice), T(T), v(radice) {}
+
+  bool finita() const { return fatta; }
+  Pezzo pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
+  void avanza() {
+    if (livello < livelloDeiSottoalberi && !T.sinistroVuoto(v)) {
+      v = T.figlioSinistro(v);
+      ++livello;
+      return;
+    }
+    if (livello < livelloDeiSottoalberi && !T.destroVuoto(v)) {
+      v = T.figlioDestro(v);
+      ++livello;
+      return;
+    }
+    for (; v != radice; v = T.binPadre(v), --livello) {
+      const Nodo padre = T.binPadre(v);
+      if (T.figlioSinistro(padre) == v && !T.destroVuoto(padre)) {
+        v = T.figlioDestro(padre);
+        return;
+      }
+    }
+    fatta = true;
+  }
+
+private:
+  Nodo radice;
+  const Dirama& T;
+  Nodo v;
+  std::size_t livello = 1;
+  bool fatta = false;
+};
 
 // The same in post-order.
-std::size_t cimaInPostordine(Nodo u, const Dirama& T) {
-  const auto scendi = [&](Nodo v, std::size_t livello) {
-    while (livello < livelloDeiSottoalberi && !(T.sinistroVuoto(v) && T.destroVuoto(v))) {
-      v = T.sinistroVuoto(v) ? T.figlioDestro(v) : T.figlioSinistro(v);
-      ++livello;
-    }
-    return std::pair{v, livello};
-  };
-  std::size_t quanti = 0;
-  for (auto [v, livello] = scendi(u, 1);;) {
-    pezzi[quanti++] = {v, livello == livelloDeiSottoalberi};
-    if (v == u) {
-      return quanti;
+class CimaInPostordine {
+public:
+  CimaInPostordine(Nodo radice, const Dirama& T) : radice(radice), T(T) { scendi(radice); }
+
+  bool finita() const { return fatta; }
+  Pezzo pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
+  void avanza() {
+    if (v == radice) {
+      fatta = true;
+      return;
     }
     const Nodo padre = T.binPadre(v);
     if (T.figlioSinistro(padre) == v && !T.destroVuoto(padre)) {
-      std::tie(v, livello) = scendi(T.figlioDestro(padre), livello);
+      scendi(T.figlioDestro(padre));
     } else {
       v = padre;
       --livello;
     }
   }
-}
+
+private:
+  // From `u`, on the level of `v`, down to the first cell in post-order.
+  void scendi(Nodo u) {
+    v = u;
+    while (livello < livelloDeiSottoalberi && !(T.sinistroVuoto(v) && T.destroVuoto(v))) {
+      v = T.sinistroVuoto(v) ? T.figlioDestro(v) : T.figlioSinistro(v);
+      ++livello;
+    }
+  }
+
+  Nodo radice;
+  const Dirama& T;
+  Nodo v = nullptr;
+  std::size_t livello = 1;
+  bool fatta = false;
+};
 
 std::array<Camminata, inAttesa> camminate;
 
-// Writes the pieces in order, walking the subtrees in turns with `passo`. A walk's
-// text starts with the labels of the top that come before its subtree; the texts
-// go out in order, from the one at `primo` on.
-template <class Passo> class Turni {
+// Writes the pieces of `cima` in order, walking the subtrees in turns with `passo`.
+// A walk's text starts with the labels of the top that come before its subtree; the
+// texts go out in order, from the one at `primo` on.
+template <class Cima, class Passo> class Turni {
 public:
-  Turni(std::size_t quantiPezzi, const Dirama& T, bool scende, Passo passo)
-      : quantiPezzi(quantiPezzi), T(T), scende(scende), passo(passo) {}
+  Turni(Cima cima, const Dirama& T, bool scende, Passo passo)
+      : cima(cima), T(T), scende(scende), passo(passo) {}
 
   void visita() {
-    while (inCorso > 0 || prossimo < quantiPezzi) {
-      for (; quanteAttive < camminatori && inCorso < inAttesa && prossimo < quantiPezzi;
-           ++inCorso) {
+    while (inCorso > 0 || !cima.finita()) {
+      for (; quanteAttive < camminatori && inCorso < inAttesa && !cima.finita(); ++inCorso) {
         avvia((primo + inCorso) % inAttesa);
       }
       giro();
@@ -292,14 +327,14 @@ private:
   void avvia(std::size_t posto) {
     Camminata& c = camminate[posto];
     c.testo.inizia(testi[posto].data());
-    for (; prossimo < quantiPezzi && !pezzi[prossimo].sottoalbero && c.testo.haPosto();
-         ++prossimo) {
-      c.testo.scrivi(T.leggiNodo(pezzi[prossimo].cella));
+    for (; !cima.finita() && !cima.pezzo().sottoalbero && c.testo.haPosto(); cima.avanza()) {
+      c.testo.scrivi(T.leggiNodo(cima.pezzo().cella));
     }
     // Out of labels or out of room for them: then the next walk goes on with them.
-    c.fatta = prossimo == quantiPezzi || !pezzi[prossimo].sottoalbero;
+    c.fatta = cima.finita() || !cima.pezzo().sottoalbero;
     if (!c.fatta) {
-      c.radice = c.v = pezzi[prossimo++].cella;
+      c.radice = c.v = cima.pezzo().cella;
+      cima.avanza();
       c.scende = scende;
       c.destri.svuota();
       c.sopra.svuota();
@@ -336,13 +371,12 @@ private:
     }
   }
 
-  std::size_t quantiPezzi;
+  Cima cima;
   const Dirama& T;
   bool scende;
   Passo passo;
   std::array<std::size_t, camminatori> attive{}; // the walks not yet done, in no order
   std::size_t quanteAttive = 0;
-  std::size_t prossimo = 0; // the next piece to hand out
   std::size_t primo = 0;
   std::size_t inCorso = 0; // the walks from `primo` on whose text is still to go out
 };
@@ -354,7 +388,7 @@ void previsita(Nodo u, Dirama T) {
     return;
   }
   const auto passo = [](Camminata& c, const Dirama& D) { passoInPreordine(c, D); };
-  Turni(cimaInPreordine(u, T), T, false, passo).visita();
+  Turni(CimaInPreordine(u, T), T, false, passo).visita();
 }
 
 void postvisita(Nodo u, Dirama T) {
@@ -362,7 +396,7 @@ void postvisita(Nodo u, Dirama T) {
     return;
   }
   const auto passo = [](Camminata& c, const Dirama& D) { passoInPostordine(c, D); };
-  Turni(cimaInPostordine(u, T), T, true, passo).visita();
+  Turni(CimaInPostordine(u, T), T, true, passo).visita();
 }
 
 void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T) {
