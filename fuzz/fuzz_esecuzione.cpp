@@ -1,7 +1,8 @@
 //===- fuzz_esecuzione.cpp - A whole run on any bytes, checked by properties -===//
 //
-// Runs the program's own loop on any bytes (values read a batch ahead, their paths
-// walked first, each inserted from the root, up to -1 or the end), and checks
+// Runs the program's own loop on any bytes (values read ahead, in a large tree
+// their paths walked while they wait, each inserted from the root, up to -1 or the
+// end), and checks
 // the two visit lists as properties of search trees: each accepted value once in
 // the pre-order list; the post-order list the one that the pre-order list
 // determines; and the pre-order list, inserted into a new tree, gives both lists

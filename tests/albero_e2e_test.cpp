@@ -86,7 +86,7 @@ std::vector<tipoelem> sparsi(std::size_t quanti) {
 
 using campioni::comeTesto;
 
-// The program reads values a batch ahead; whatever ends the input, and wherever,
+// The program holds 40 values read ahead; whatever ends the input, and wherever,
 // the tree must be the one that inserting them one at a time builds.
 struct Confine {
   const char* nome;
@@ -97,9 +97,9 @@ struct Confine {
   friend void PrintTo(const Confine& c, std::ostream* os) { *os << c.nome; }
 };
 
-class ConfiniDeiLotti : public Programma, public testing::WithParamInterface<Confine> {};
+class ConfiniDellAnticipo : public Programma, public testing::WithParamInterface<Confine> {};
 
-TEST_P(ConfiniDeiLotti, GiveTheTreeOfOneValueAtATime) {
+TEST_P(ConfiniDellAnticipo, GiveTheTreeOfOneValueAtATime) {
   const std::vector<tipoelem> valori = sparsi(GetParam().valori + GetParam().dopo);
   const std::vector<tipoelem> prima(valori.begin(), valori.begin() + GetParam().valori);
   const std::vector<tipoelem> dopo(valori.begin() + GetParam().valori, valori.end());
@@ -114,14 +114,15 @@ TEST_P(ConfiniDeiLotti, GiveTheTreeOfOneValueAtATime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lotti, ConfiniDeiLotti,
-    testing::Values(Confine{"OnlyTheRoot", 1, "-1 ", 5}, Confine{"EndInsideABatch", 31, "-1 ", 5},
-                    Confine{"EndAfterAFullBatch", 32, "-1 ", 5},
-                    Confine{"EndAfterTwoBatches", 64, "-1\n", 40},
-                    Confine{"EndOfInputAfterAFullBatch", 32, "", 0},
-                    Confine{"EndOfInputInsideABatch", 33, "", 0},
-                    Confine{"UnreadableTokenAtABoundary", 32, " x ", 33},
-                    Confine{"UnreadableTokenInsideABatch", 20, " x ", 50},
+    Anticipo, ConfiniDellAnticipo,
+    testing::Values(Confine{"OnlyTheRoot", 1, "-1 ", 5},
+                    Confine{"EndWithFewerThanHeld", 39, "-1 ", 5},
+                    Confine{"EndWithAsManyAsHeld", 40, "-1 ", 5},
+                    Confine{"EndAfterTwiceAsManyAsHeld", 80, "-1\n", 50},
+                    Confine{"EndOfInputWithAsManyAsHeld", 40, "", 0},
+                    Confine{"EndOfInputWithOneMoreThanHeld", 41, "", 0},
+                    Confine{"UnreadableTokenAfterAsManyAsHeld", 40, " x ", 41},
+                    Confine{"UnreadableTokenAmongTheHeld", 20, " x ", 50},
                     Confine{"LargeTreeWhereTheLookAheadRuns", 200'000, "-1 ", 10}),
     [](const testing::TestParamInfo<Confine>& info) { return info.param.nome; });
 
