@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
-#include <tuple>
 #include <utility>
 
 namespace {
