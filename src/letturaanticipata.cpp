@@ -45,14 +45,8 @@ void LetturaAnticipata::prova() {
 void LetturaAnticipata::passo() {
   for (std::size_t i = 0; i < inCammino; ++i) {
     const Nodo u = celle[i];
-    const tipoelem a = valori[i];
-    const tipoelem etichetta = T.leggiNodo(u);
-    // The side is chosen, and a walk at its end kept where it is, without a branch
-    // on the data: in a large tree each is a coin toss, and a wrong guess would
-    // throw away the work of the other walks in flight.
-    const std::array<Nodo, 3> scelte{T.figlioDestro(u), u, T.figlioSinistro(u)};
-    const Nodo figlio =
-        scelte[1 + static_cast<int>(a < etichetta) - static_cast<int>(a > etichetta)];
+    const Nodo figlio = passoVerso(valori[i], u, T);
+    // A walk at its end stays where it is, also without a branch.
     const std::array<Nodo, 2> restaSeNullo{figlio, u};
     const Nodo prossima = restaSeNullo[static_cast<std::size_t>(figlio == nullptr)];
     precarica(prossima);

@@ -447,15 +447,9 @@ std::size_t preparaPercorsi(std::span<const tipoelem> valori, const Dirama& T,
     livelli += inCorso;
     std::size_t restano = 0;
     for (std::size_t i = 0; i < inCorso; ++i) {
-      const Nodo u = prossime[i];
       const tipoelem a = cercati[i];
-      const tipoelem etichetta = T.leggiNodo(u);
-      // The side is chosen and the path kept without a branch on the comparison,
-      // which in a large tree is a coin toss: a wrong guess would throw away the
-      // work of the other paths in flight.
-      const std::array<Nodo, 3> scelte{T.figlioDestro(u), nullptr, T.figlioSinistro(u)};
-      const Nodo figlio =
-          scelte[1 + static_cast<int>(a < etichetta) - static_cast<int>(a > etichetta)];
+      // The path is kept without a branch either.
+      const Nodo figlio = passoVerso(a, prossime[i], T);
       precarica(figlio); // a hint: null asks for nothing harmful
       cercati[restano] = a;
       prossime[restano] = figlio;

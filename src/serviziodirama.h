@@ -23,6 +23,7 @@
 #include "dirama.h"
 #include "precarica.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -74,6 +75,16 @@ template <class Visita> void percorriInPreordine(Nodo u, const Dirama& T, Visita
 // Adds `a` below `u`, or as the root of an empty tree (then `u` is not read). A
 // value already on the path is dropped.
 void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T);
+
+// The next cell on the path of `a` below `u`: the child on a's side, or null when
+// `a` is u's label or that side is empty. It is chosen without a branch on the
+// comparison: in a large tree that is a coin toss, and a walk that takes turns with
+// others would throw away their work in flight at each wrong guess.
+inline Nodo passoVerso(tipoelem a, Nodo u, const Dirama& T) {
+  const tipoelem etichetta = T.leggiNodo(u);
+  const std::array<Nodo, 3> scelte{T.figlioDestro(u), nullptr, T.figlioSinistro(u)};
+  return scelte[1 + static_cast<int>(a < etichetta) - static_cast<int>(a > etichetta)];
+}
 
 // The most values whose paths `preparaPercorsi` walks together.
 inline constexpr std::size_t massimoPercorsi = 64;

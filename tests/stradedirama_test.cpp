@@ -55,14 +55,6 @@ struct Caso {
   friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 };
 
-std::vector<std::int32_t> daUnoA(std::int32_t n) {
-  std::vector<std::int32_t> valori(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < n; ++i) {
-    valori[static_cast<std::size_t>(i)] = i + 1;
-  }
-  return valori;
-}
-
 class Strade : public testing::TestWithParam<Caso> {};
 
 TEST_P(Strade, AreTheComparisonsOfTheInsertionOneByOne) {
@@ -77,7 +69,7 @@ TEST_P(Strade, AreTheComparisonsOfTheInsertionOneByOne) {
 }
 
 std::vector<Caso> casi() {
-  std::vector<std::int32_t> discendenti = daUnoA(40);
+  std::vector<std::int32_t> discendenti = campioni::crescenti(40);
   std::reverse(discendenti.begin(), discendenti.end());
   const std::vector<std::int32_t> ripetuti = campioni::casuali(300, 0, 40, 5);
   return {
@@ -87,12 +79,12 @@ std::vector<Caso> casi() {
       {"TheSessionWithARepeat", {50, 30, 70, 20, 40, 30, 50}, 7},
       {"ZigZag", {1, 9, 2, 8, 3, 7, 4, 6, 5}, 9},
       // Roads longer than the steps written: the rest counted, the end still named.
-      {"AscendingChain", daUnoA(40), 40},
+      {"AscendingChain", campioni::crescenti(40), 40},
       {"DescendingChain", discendenti, 40},
       {"RepeatsDeepDown",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 17, 18},
        20},
-      {"TheFirstOnly", daUnoA(30), 5},
+      {"TheFirstOnly", campioni::crescenti(30), 5},
       {"RandomWithRepeats", ripetuti, 300},
       {"RandomFirstFifty", campioni::casuali(5000, -1000000, 1000000, 6), 50},
       {"ExtremeLabels", {0, -2147483647 - 1, 2147483647, -1, 1}, 5},
