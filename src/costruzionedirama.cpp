@@ -324,18 +324,14 @@ void ValoriLetti::verificaRipetuti() {
   });
   stimati = tenuti_;
   if (2 * stima.distinti() < static_cast<double>(nelloStimato)) {
-    tieniPrimiArrivi();
+    nelloStimato = tieniPrimiArrivi();
     stimati = tenuti_;
-    nelloStimato = 0;
-    perOgni(pezzi, tenuti_, [&](tipoelem valore, std::uint32_t /*ordine*/) {
-      nelloStimato += nelCampione(valore) ? 1 : 0;
-    });
   }
   prossimaVerifica = std::max(2 * tenuti_, primaVerifica);
 }
 
 // Keeps the first arrival of each value, in order, where the values lay.
-void ValoriLetti::tieniPrimiArrivi() {
+std::size_t ValoriLetti::tieniPrimiArrivi() {
   std::vector<bool> primo(tenuti_);
   {
     Secchi secchi = disperdi(pezzi, tenuti_);
@@ -344,6 +340,7 @@ void ValoriLetti::tieniPrimiArrivi() {
                  [&](std::span<const Arrivo> secchio, std::size_t /*fine*/) { segna(secchio); });
   }
   std::size_t scritti = 0;
+  std::size_t nelloScritto = 0; // of them, in the sample
   std::size_t pezzoScritto = 0;
   std::size_t dentro = 0;
   perOgni(pezzi, tenuti_, [&](tipoelem valore, std::uint32_t ordine) {
@@ -354,12 +351,14 @@ void ValoriLetti::tieniPrimiArrivi() {
       }
       pezzi[pezzoScritto][dentro++] = valore; // never ahead of the reading
       ++scritti;
+      nelloScritto += nelCampione(valore) ? 1 : 0;
     }
   });
   tenuti_ = scritti;
   pezzi.resize(pezzoScritto + 1);
   libero = pezzi.back().data() + dentro;
   fine = pezzi.back().data() + pezzi.back().size();
+  return nelloScritto;
 }
 
 Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli) {

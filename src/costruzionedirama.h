@@ -92,7 +92,8 @@ private:
   }
   void nuovoPezzo();
   void verificaRipetuti();
-  void tieniPrimiArrivi();
+  // Returns how many of the values it keeps are in the sample.
+  std::size_t tieniPrimiArrivi();
 
   std::uint64_t letti_ = 0;
   std::size_t tenuti_ = 0;

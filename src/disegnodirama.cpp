@@ -61,14 +61,6 @@ void scriviRamo(const std::vector<bool>& ultimi, const Posto& posto, const Tratt
   uscita << (posto.ultimo ? tratti.ultimo : tratti.ramo) << posto.lato << ' ';
 }
 
-std::size_t cifre(std::uint64_t n) {
-  std::size_t quante = 1;
-  for (; n >= 10; n /= 10) {
-    ++quante;
-  }
-  return quante;
-}
-
 // The name of a group of levels: "livello 7", or "livelli 17-32".
 std::string nomeGruppo(std::uint64_t primo, std::uint64_t ultimo) {
   return primo == ultimo ? "livello " + std::to_string(primo)
@@ -155,6 +147,14 @@ Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli) {
     return true;
   });
   return misuratore.fine(letti);
+}
+
+std::size_t cifre(std::uint64_t n) {
+  std::size_t quante = 1;
+  for (; n >= 10; n /= 10) {
+    ++quante;
+  }
+  return quante;
 }
 
 std::uint64_t altezzaBilanciata(std::uint64_t celle) { return std::bit_width(celle); }

@@ -38,6 +38,8 @@ void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tr
 // Measures the whole tree, built from `letti` values, for a drawing of `livelli`
 // levels, by walking it.
 Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli);
+// The columns that `n` takes written in decimal.
+std::size_t cifre(std::uint64_t n);
 // The height of a balanced tree of `celle` cells: the fewest levels that hold them.
 std::uint64_t altezzaBilanciata(std::uint64_t celle);
 // Writes the summary, one measure per line, each line ended by `aCapo`, and then,

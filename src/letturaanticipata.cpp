@@ -10,8 +10,7 @@ bool LetturaAnticipata::riempi() {
   primo = 0;
   for (tipoelem valore = 0; !finita && tenuti < inCammino;) {
     if (prossimoDellaLista(ingresso, valore)) {
-      valori[tenuti] = valore;
-      celle[tenuti++] = T.binRadice();
+      valori[tenuti++] = valore;
     } else {
       finita = true;
     }
@@ -39,7 +38,9 @@ void LetturaAnticipata::prova() {
   }
   const std::size_t livelli = preparaPercorsi(valori, T, profonditaProva);
   cammina = livelli >= profonditaUtile * inCammino;
-  celle.fill(T.binRadice());
+  if (cammina) {
+    celle.fill(T.binRadice()); // every walk starts from the root
+  }
 }
 
 void LetturaAnticipata::passo() {

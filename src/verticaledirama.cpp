@@ -81,14 +81,6 @@ struct Tratti {
 constexpr Tratti riquadri{"\u2026", 1, "\u250c", "\u2500", "\u2534", "\u2518", "\u2514", "\u2510"};
 constexpr Tratti ascii{"...", 3, "+", "-", "+", "+", "+", "+"};
 
-std::size_t cifre(std::uint64_t n) {
-  std::size_t quante = 1;
-  for (; n >= 10; n /= 10) {
-    ++quante;
-  }
-  return quante;
-}
-
 // The columns of a label, without writing it.
 std::size_t colonneEtichetta(tipoelem etichetta) {
   const bool negativa = etichetta < 0;
