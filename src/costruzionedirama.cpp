@@ -177,36 +177,42 @@ struct AlberoCartesiano {
 // Links each distinct value to its children by one pass in value order, keeping on
 // a stack the right spine of what has been linked so far: a value that arrived
 // earlier than the top of the spine takes the values it covers as its left subtree.
-// The values are given back once scattered, the arrivals as their buckets are
-// consumed.
+// A value on the spine has for right child the one above it, so until it leaves the
+// spine its right link holds its arrival instead, and the stack holds only indices:
+// on sorted input the spine is as long as the input. The values are given back once
+// scattered, the arrivals as their buckets are consumed.
 AlberoCartesiano alberoCartesiano(Pezzi valori, std::size_t quanti) {
   AlberoCartesiano albero(quanti);
-  struct Spina {
-    std::uint32_t indice;
-    std::uint32_t ordine;
+  // Only as much of it as the spine reaches is ever touched.
+  Spazio<std::uint32_t> spina(quanti);
+  std::size_t altezzaSpina = 0;
+  // Takes the top off the spine, linked to `sopra`, the value that was above it.
+  const auto togli = [&](std::uint32_t sopra) {
+    const std::uint32_t cima = spina[--altezzaSpina];
+    albero.valori[cima].destro = sopra;
+    return cima;
   };
-  std::vector<Spina> spina;
   Secchi secchi = disperdi(valori, quanti);
   valori = Pezzi();
+  std::uint32_t arrivoInCima = 0; // of the top of the spine, when there is one
   PrimiArrivi collega([&](const Arrivo& x) {
     const std::uint32_t i = albero.quanti++;
     std::uint32_t coperto = nessuno;
-    while (!spina.empty() && spina.back().ordine > x.ordine) {
-      coperto = spina.back().indice;
-      spina.pop_back();
+    while (altezzaSpina > 0 && arrivoInCima > x.ordine) {
+      coperto = togli(coperto);
+      arrivoInCima = altezzaSpina > 0 ? albero.valori[spina[altezzaSpina - 1]].destro : 0;
     }
-    albero.valori[i] = {x.valore, coperto, nessuno};
-    if (!spina.empty()) {
-      albero.valori[spina.back().indice].destro = i;
-    }
-    spina.push_back({i, x.ordine});
+    albero.valori[i] = {x.valore, coperto, x.ordine};
+    spina[altezzaSpina++] = i;
+    arrivoInCima = x.ordine;
   });
   ordinaSecchi(secchi, [&](std::span<const Arrivo> secchio, std::size_t fine) {
     collega(secchio);
     secchi.arrivi.rilasciaFinoA(fine);
   });
-  if (!spina.empty()) {
-    albero.radice = spina.front().indice;
+  for (std::uint32_t sopra = nessuno; altezzaSpina > 0;) {
+    sopra = togli(sopra);
+    albero.radice = sopra;
   }
   return albero;
 }
