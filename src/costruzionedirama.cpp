@@ -23,12 +23,20 @@ std::uint32_t chiave(tipoelem valore) {
 
 // Sorts `dati` by the low `bit` bits of its keys less `minimo`, keeping equal keys
 // in their order: least significant digit first, through `appoggio`, which holds
-// as many arrivals. A bucket already in order, as sorted input gives, costs one look.
+// as many arrivals. A bucket already in order, or in reverse order with no equal
+// keys, as sorted input gives, costs one look.
 void ordinaPerBitBassi(std::span<Arrivo> dati, Arrivo* appoggio, std::uint32_t minimo,
                        unsigned bit) {
   const auto traslata = [minimo](const Arrivo& x) { return chiave(x.valore) - minimo; };
-  if (std::is_sorted(dati.begin(), dati.end(),
-                     [&](const Arrivo& x, const Arrivo& y) { return traslata(x) < traslata(y); })) {
+  const auto prima = [&](const Arrivo& x, const Arrivo& y) { return traslata(x) < traslata(y); };
+  if (std::is_sorted(dati.begin(), dati.end(), prima)) {
+    return;
+  }
+  if (std::is_sorted(dati.rbegin(), dati.rend(), prima) &&
+      std::adjacent_find(dati.begin(), dati.end(), [&](const Arrivo& x, const Arrivo& y) {
+        return traslata(x) == traslata(y);
+      }) == dati.end()) {
+    std::reverse(dati.begin(), dati.end());
     return;
   }
   // Two passes of up to 12 bits where they suffice, else passes of 8.

@@ -144,7 +144,9 @@ TEST(CostruzioneCatena, AMillionAscendingValuesMakeAChain) {
 }
 
 // The radix sort against std::stable_sort, on values that share digits, that differ
-// in one digit only, and that span the whole range.
+// in one digit only, and that span the whole range; and on descending runs, many
+// buckets long, with repeats and without: a bucket in reverse order may be turned
+// round only when no two of its keys are equal.
 TEST(OrdinaPerValore, AgreesWithStableSort) {
   const std::vector<std::vector<tipoelem>> casi{
       {},
@@ -154,6 +156,8 @@ TEST(OrdinaPerValore, AgreesWithStableSort) {
       campioni::casuali(10'000, 0, 2047, 5),
       daFunzione(5000, [](tipoelem i) { return i % 3 == 0 ? minimo + i % 2 : massimo - i % 2; }),
       daFunzione(5000, [](tipoelem i) { return 5000 - i; }),
+      daFunzione(100'000, [](tipoelem i) { return 100'000 - i; }),
+      daFunzione(100'000, [](tipoelem i) { return 100'000 - i / 2; }),
   };
   for (const std::vector<tipoelem>& valori : casi) {
     std::vector<Arrivo> atteso;
