@@ -277,32 +277,29 @@ Nodo crea(tipoelem a, Nodo padre, Dirama& T) {
 
 // Makes the cells from the layout in one pass, each at its parent: the one before
 // it when that has a child, or else the nearest cell whose right child is still to
-// be made. The layout is given back as it is consumed.
+// be made. Which of the two comes without a branch on the tree's shape, a coin toss
+// in a random tree: both are at hand, the one in a register, the other on top of a
+// stack. The layout is given back as it is consumed.
 void creaDaPreordine(Preordine disposto, Dirama& T, Misuratore& misuratore) {
   struct Aperta {
     Nodo cella;
     std::uint64_t livello;
   };
-  std::vector<Aperta> aperte;
-  Nodo padre = nullptr;
-  std::uint64_t livelloPadre = 0;
+  // A cell waits for its right child only when it has two, so at most half wait.
+  Spazio<Aperta> aperte(disposto.etichette.size() / 2 + 1);
+  std::size_t inAttesa = 0;
+  Aperta padre{nullptr, 0};
   for (std::size_t k = 0; k < disposto.etichette.size(); ++k) {
     const tipoelem etichetta = disposto.etichette[k];
-    const Nodo cella = crea(etichetta, padre, T);
-    const std::uint64_t livello = livelloPadre + 1;
+    const Aperta cella{crea(etichetta, padre.cella, T), padre.livello + 1};
     const std::uint8_t figli = disposto.figli[k];
-    misuratore.cella(etichetta, livello, figli);
-    if (figli == (conSinistro | conDestro)) {
-      aperte.push_back({cella, livello});
-    }
-    if (figli != 0) {
-      padre = cella;
-      livelloPadre = livello;
-    } else if (!aperte.empty()) {
-      padre = aperte.back().cella;
-      livelloPadre = aperte.back().livello;
-      aperte.pop_back();
-    }
+    misuratore.cella(etichetta, cella.livello, figli);
+    aperte[inAttesa] = cella;
+    inAttesa += static_cast<std::size_t>(figli == (conSinistro | conDestro));
+    // The last cell is a leaf with no cell waiting.
+    const bool foglia = figli == 0;
+    inAttesa -= static_cast<std::size_t>(foglia && inAttesa > 0);
+    padre = foglia ? aperte[inAttesa] : cella;
     disposto.etichette.rilasciaFinoA(k);
     disposto.figli.rilasciaFinoA(k);
   }

@@ -24,6 +24,7 @@ Misure Misuratore::fine(std::uint64_t letti) {
   r.completo = r.bilanciato && postoMassimo == r.celle;
   r.perfetto = r.completo && r.altezza < 64 && r.celle == (std::uint64_t{1} << r.altezza) - 1;
   chiudiTaglio(r.celle);
+  r.fogliaMenoProfonda = r.foglie == 0 ? 0 : fogliaMinima;
   r.letti = letti;
   return std::move(misure);
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The cells on each level, a bar a group of levels: one level a group while the
@@ -87,11 +88,11 @@ public:
     r.altezza = std::max(r.altezza, livello);
     r.minimo = k == 0 ? etichetta : std::min(r.minimo, etichetta);
     r.massimo = k == 0 ? etichetta : std::max(r.massimo, etichetta);
-    if (figli == 0) {
-      r.fogliaMenoProfonda = r.foglie == 0 ? livello : std::min(r.fogliaMenoProfonda, livello);
-      ++r.foglie;
-    }
-    r.stretto = r.stretto && figli != conSinistro && figli != conDestro;
+    // Whether a cell is a leaf is a coin toss in a random tree: no branch on it.
+    const bool foglia = figli == 0;
+    fogliaMinima = std::min(fogliaMinima, foglia ? livello : nessunaFoglia);
+    r.foglie += static_cast<std::uint64_t>(foglia);
+    r.stretto = r.stretto && (foglia || figli == (conSinistro | conDestro));
     contaLivello(livello);
     if (r.bilanciato) {
       seguiForma(livello, figli);
@@ -136,6 +137,8 @@ private:
   bool taglioAperto = false;
   std::vector<Aperta> aperte;
   std::uint64_t postoMassimo = 0;
+  static constexpr std::uint64_t nessunaFoglia = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t fogliaMinima = nessunaFoglia; // the shallowest leaf's level so far
 };
 
 #endif // ALBERO_MISUREDIRAMA_H
