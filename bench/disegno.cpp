@@ -1,6 +1,6 @@
 //===- disegno.cpp - The companion's whole runs, by shape of input and against albero -===//
 //
-// Runs `disegnaalbero --livelli 4` several times on inputs of a million values in
+// Runs `disegnaalbero --livelli 4` several times on inputs of ten million values in
 // different orders, and prints medians beside its time on random values: building
 // the tree in linear time makes the order of the input cost nothing. Then runs it
 // and albero, alternating, on ten million random values, with peak resident memory
@@ -31,27 +31,28 @@ using namespace corse;
 constexpr std::size_t milione = 1'000'000;
 
 std::vector<Ingresso> forme() {
-  constexpr auto n = static_cast<std::int32_t>(milione);
+  constexpr std::size_t valori = 10 * milione;
+  constexpr auto n = static_cast<std::int32_t>(valori);
   return {
-      {"random 1,000,000", milione, casuale, 0.2},
-      {"ascending 1,000,000", milione, [](std::size_t i) { return static_cast<std::int32_t>(i); },
-       0.1},
-      {"descending 1,000,000", milione,
-       [](std::size_t i) { return n - static_cast<std::int32_t>(i); }, 0.1},
-      {"zigzag 1,000,000", milione,
+      {"random 10,000,000", valori, casuale, 0.8},
+      {"ascending 10,000,000", valori, [](std::size_t i) { return static_cast<std::int32_t>(i); },
+       0.5},
+      {"descending 10,000,000", valori,
+       [](std::size_t i) { return n - static_cast<std::int32_t>(i); }, 0.5},
+      {"zigzag 10,000,000", valori,
        [](std::size_t i) {
          const auto meta = static_cast<std::int32_t>(i / 2);
          return i % 2 == 0 ? meta : n - meta;
        },
-       0.1},
-      {"two interleaved ascending runs 1,000,000", milione,
+       0.5},
+      {"two interleaved ascending runs 10,000,000", valori,
        [](std::size_t i) {
          const auto meta = static_cast<std::int32_t>(i / 2);
          return i % 2 == 0 ? meta : n + meta;
        },
-       0.1},
-      {"runs of ten repeats 1,000,000", milione, [](std::size_t i) { return casuale(i / 10); },
-       0.1},
+       0.5},
+      {"runs of ten repeats 10,000,000", valori, [](std::size_t i) { return casuale(i / 10); },
+       0.3},
   };
 }
 
