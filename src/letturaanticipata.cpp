@@ -22,7 +22,7 @@ void LetturaAnticipata::sostituisci(std::size_t posto) {
   tipoelem valore = 0;
   if (!finita && prossimoDellaLista(ingresso, valore)) {
     valori[posto] = valore;
-    celle[posto] = T.binRadice();
+    celle[posto] = scorciatoie.inizio(valore, T);
   } else {
     finita = true;
     --tenuti;
@@ -39,7 +39,15 @@ void LetturaAnticipata::prova() {
   const std::size_t livelli = preparaPercorsi(valori, T, profonditaProva);
   cammina = livelli >= profonditaUtile * inCammino;
   if (cammina) {
-    celle.fill(T.binRadice()); // every walk starts from the root
+    costruisciScorciatoie();
+  }
+}
+
+void LetturaAnticipata::costruisciScorciatoie() {
+  scorciatoie.costruisci(T);
+  prossimaCostruzione = consegnati * crescitaPerCostruzione;
+  for (std::size_t i = 0; i < inCammino; ++i) {
+    celle[i] = scorciatoie.inizio(valori[i], T);
   }
 }
 

@@ -5,11 +5,12 @@
 // a tree larger than the caches every level of a descent is a miss that waits for
 // the one before; so, once the paths are that long, each value held walks its own
 // path down the tree, one level each time a value is handed out, and asks the
-// processor for its next cell. The walks overlap their misses with each other and
-// with the insertions, which are made one by one in input order as before and find
-// their paths in cache. It changes nothing in the tree and never reads past the
-// list's end; what the program writes comes after the list, so that reading ahead
-// cannot be seen.
+// processor for its next cell. A walk starts where the paths of its value's range
+// part (`Scorciatoie`), as the levels above are in cache anyway. The walks overlap
+// their misses with each other and with the insertions, which are made one by one
+// from the root in input order as before and find their paths in cache. It changes
+// nothing in the tree and never reads past the list's end; what the program writes
+// comes after the list, so that reading ahead cannot be seen.
 //
 // The caller inserts each value before it asks for the next one. A walk started
 // before some insertions may find a new cell on its way or not, which only changes
@@ -21,16 +22,19 @@
 
 #include "dirama.h"
 #include "lettoreinteri.h"
+#include "scorciatoiedirama.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 class LetturaAnticipata {
 public:
-  // Values held, each walking its path: about a path's length, so that most walks
-  // reach their end before their value is handed out; few enough that the lines
-  // they fetch are still in the second-level cache then.
-  static constexpr std::size_t inCammino = 40;
+  // Values held, each walking its path: about the length of a path below the
+  // shortcut, so that most walks reach their end before their value is handed
+  // out; few enough that the lines they fetch are still in the second-level cache
+  // then.
+  static constexpr std::size_t inCammino = 20;
 
   // Reads from `ingresso` ahead of the insertions into `T`; both must outlive it.
   LetturaAnticipata(LettoreInteri& ingresso, const Dirama& T) : ingresso(ingresso), T(T) {}
@@ -43,8 +47,12 @@ public:
     if (tenuti == 0 && !riempi()) {
       return false;
     }
+    ++consegnati;
     if (cammina) {
       passo();
+      if (consegnati == prossimaCostruzione) {
+        costruisciScorciatoie();
+      }
     } else if (++senzaProva == intervalloProva) {
       prova();
     }
@@ -64,8 +72,13 @@ private:
   static constexpr std::size_t intervalloProva = 64 * inCammino;
   // A chain's paths are as long as the chain: a measure walks them this far.
   static constexpr std::size_t profonditaProva = 64;
+  // The shortcuts are built when the walks start and again each time the values
+  // handed out have grown this many times since: the ranges' parting cells lie
+  // deeper as the tree grows, and a build costs little beside the values between.
+  static constexpr std::uint64_t crescitaPerCostruzione = 8;
 
   bool riempi();
+  void costruisciScorciatoie();
   void prova();
   void passo();
   // Puts the next value of the list in the place of the one just handed out.
@@ -80,6 +93,9 @@ private:
   std::size_t primo = 0;
   std::size_t tenuti = 0;
   std::size_t senzaProva = 0;
+  Scorciatoie scorciatoie;
+  std::uint64_t consegnati = 0; // values handed out
+  std::uint64_t prossimaCostruzione = 0;
   bool cammina = false;
   bool finita = false; // the list has ended
 };

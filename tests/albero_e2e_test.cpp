@@ -86,7 +86,7 @@ std::vector<tipoelem> sparsi(std::size_t quanti) {
 
 using campioni::comeTesto;
 
-// The program holds 40 values read ahead; whatever ends the input, and wherever,
+// The program holds 20 values read ahead; whatever ends the input, and wherever,
 // the tree must be the one that inserting them one at a time builds.
 struct Confine {
   const char* nome;
@@ -116,13 +116,13 @@ TEST_P(ConfiniDellAnticipo, GiveTheTreeOfOneValueAtATime) {
 INSTANTIATE_TEST_SUITE_P(
     Anticipo, ConfiniDellAnticipo,
     testing::Values(Confine{"OnlyTheRoot", 1, "-1 ", 5},
-                    Confine{"EndWithFewerThanHeld", 39, "-1 ", 5},
-                    Confine{"EndWithAsManyAsHeld", 40, "-1 ", 5},
-                    Confine{"EndAfterTwiceAsManyAsHeld", 80, "-1\n", 50},
-                    Confine{"EndOfInputWithAsManyAsHeld", 40, "", 0},
-                    Confine{"EndOfInputWithOneMoreThanHeld", 41, "", 0},
-                    Confine{"UnreadableTokenAfterAsManyAsHeld", 40, " x ", 41},
-                    Confine{"UnreadableTokenAmongTheHeld", 20, " x ", 50},
+                    Confine{"EndWithFewerThanHeld", 19, "-1 ", 5},
+                    Confine{"EndWithAsManyAsHeld", 20, "-1 ", 5},
+                    Confine{"EndAfterTwiceAsManyAsHeld", 40, "-1\n", 50},
+                    Confine{"EndOfInputWithAsManyAsHeld", 20, "", 0},
+                    Confine{"EndOfInputWithOneMoreThanHeld", 21, "", 0},
+                    Confine{"UnreadableTokenAfterAsManyAsHeld", 20, " x ", 21},
+                    Confine{"UnreadableTokenAmongTheHeld", 10, " x ", 50},
                     Confine{"LargeTreeWhereTheLookAheadRuns", 200'000, "-1 ", 10}),
     [](const testing::TestParamInfo<Confine>& info) { return info.param.nome; });
 
