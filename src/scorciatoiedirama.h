@@ -4,8 +4,8 @@
 // values between its smallest and largest label fall in `secchi` equal ranges, and
 // for each range the table holds the deepest cell that the path of every value in
 // it goes through. A walk down the path of a value can then start there instead
-// of at the root: in a random tree of n cells, some 1.4 · 12 levels down, where
-// the ranges part, instead of at the top.
+// of at the root: in a random tree some 16 levels down, whatever its size (half a
+// path at ten million cells, where paths are some 31 levels long).
 //
 // Invariant: every cell in the table lies on the path, from the root, of every
 // value of its range. Insertions keep it: they add cells below the ones there and
