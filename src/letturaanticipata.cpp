@@ -56,8 +56,7 @@ void LetturaAnticipata::passo() {
     const Nodo u = celle[i];
     const Nodo figlio = passoVerso(valori[i], u, T);
     // A walk at its end stays where it is, also without a branch.
-    const std::array<Nodo, 2> restaSeNullo{figlio, u};
-    const Nodo prossima = restaSeNullo[static_cast<std::size_t>(figlio == nullptr)];
+    const Nodo prossima = senzaSalto(figlio == nullptr, u, figlio);
     precarica(prossima);
     celle[i] = prossima;
   }

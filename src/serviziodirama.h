@@ -23,8 +23,8 @@
 #include "dirama.h"
 #include "precarica.h"
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 // Writes the labels of the subtree at `u` in pre-order; nothing for an empty tree.
@@ -76,14 +76,23 @@ template <class Visita> void percorriInPreordine(Nodo u, const Dirama& T, Visita
 // value already on the path is dropped.
 void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T);
 
+// `se ? si : no`, by masks: compilers turn such a conditional into a jump, and a
+// table of the two on the stack into a store and a load that wait on each other.
+inline Nodo senzaSalto(bool se, Nodo si, Nodo no) {
+  const std::uintptr_t tutti = 0 - static_cast<std::uintptr_t>(se);
+  const auto x = reinterpret_cast<std::uintptr_t>(si);
+  const auto y = reinterpret_cast<std::uintptr_t>(no);
+  return reinterpret_cast<Nodo>(y ^ ((x ^ y) & tutti));
+}
+
 // The next cell on the path of `a` below `u`: the child on a's side, or null when
 // `a` is u's label or that side is empty. It is chosen without a branch on the
 // comparison: in a large tree that is a coin toss, and a walk that takes turns with
 // others would throw away their work in flight at each wrong guess.
 inline Nodo passoVerso(tipoelem a, Nodo u, const Dirama& T) {
   const tipoelem etichetta = T.leggiNodo(u);
-  const std::array<Nodo, 3> scelte{T.figlioDestro(u), nullptr, T.figlioSinistro(u)};
-  return scelte[1 + static_cast<int>(a < etichetta) - static_cast<int>(a > etichetta)];
+  const Nodo figlio = senzaSalto(a < etichetta, T.figlioSinistro(u), T.figlioDestro(u));
+  return senzaSalto(a == etichetta, nullptr, figlio);
 }
 
 // The most values whose paths `preparaPercorsi` walks together.
