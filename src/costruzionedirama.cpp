@@ -285,8 +285,8 @@ void creaDaPreordine(Preordine disposto, Dirama& T, Misuratore& misuratore) {
     Nodo cella;
     std::uint64_t livello;
   };
-  // A cell waits for its right child only when it has two, so at most half wait.
-  Spazio<Aperta> aperte(disposto.etichette.size() / 2 + 1);
+  // Few wait in most trees, so the stack grows as needed, always a slot ahead.
+  std::vector<Aperta> aperte(64);
   std::size_t inAttesa = 0;
   Aperta padre{nullptr, 0};
   for (std::size_t k = 0; k < disposto.etichette.size(); ++k) {
@@ -296,6 +296,9 @@ void creaDaPreordine(Preordine disposto, Dirama& T, Misuratore& misuratore) {
     misuratore.cella(etichetta, cella.livello, figli);
     aperte[inAttesa] = cella;
     inAttesa += static_cast<std::size_t>(figli == (conSinistro | conDestro));
+    if (inAttesa == aperte.size()) {
+      aperte.resize(2 * aperte.size());
+    }
     // The last cell is a leaf with no cell waiting.
     const bool foglia = figli == 0;
     inAttesa -= static_cast<std::size_t>(foglia && inAttesa > 0);

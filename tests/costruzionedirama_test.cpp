@@ -50,6 +50,10 @@ std::vector<Sequenza> sequenze() {
       {"TwoInterleavedAscendingRuns",
        daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? i / 2 : n + i / 2; })},
       {"RunsOfDuplicates", daFunzione(n, [](tipoelem i) { return (i / 5) * 7919 % 1009; })},
+      // A left spine whose every cell has a right leaf: half the cells wait at once
+      // for their right child to be made.
+      {"LeftSpineWithRightLeaves",
+       daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? n - i : n - i + 2; })},
       {"Extremes", {0, massimo, minimo, -1, 1, massimo - 1, minimo + 1, minimo, massimo, 0, -2, 2}},
   };
 }
