@@ -28,7 +28,7 @@ constexpr std::size_t livelloDeiSottoalberi = 18;
 constexpr std::size_t camminatori = 32;
 // Walks that are done wait with their text for their turn to write, up to this many,
 // so that a long walk at the front does not hold the others back.
-constexpr std::size_t inAttesa = 64;
+constexpr std::size_t inAttesa = 48;
 constexpr std::size_t bytePerCamminata = std::size_t{64} << 10U;
 // The longest label, "-2147483648", and its separator: all that writing one touches.
 constexpr std::size_t spazioPerEtichetta = 12;
