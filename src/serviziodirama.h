@@ -78,11 +78,12 @@ void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T);
 
 // `se ? si : no`, by masks: compilers turn such a conditional into a jump, and a
 // table of the two on the stack into a store and a load that wait on each other.
+// The integer made back into a pointer holds the bits of one of the two.
 inline Nodo senzaSalto(bool se, Nodo si, Nodo no) {
   const std::uintptr_t tutti = 0 - static_cast<std::uintptr_t>(se);
   const auto x = reinterpret_cast<std::uintptr_t>(si);
   const auto y = reinterpret_cast<std::uintptr_t>(no);
-  return reinterpret_cast<Nodo>(y ^ ((x ^ y) & tutti));
+  return reinterpret_cast<Nodo>(y ^ ((x ^ y) & tutti)); // NOLINT(performance-no-int-to-ptr)
 }
 
 // The next cell on the path of `a` below `u`: the child on a's side, or null when
