@@ -218,10 +218,11 @@ AlberoCartesiano alberoCartesiano(Pezzi valori, std::size_t quanti) {
     collega(secchio);
     secchi.arrivi.rilasciaFinoA(fine);
   });
-  for (std::uint32_t sopra = nessuno; altezzaSpina > 0;) {
+  std::uint32_t sopra = nessuno;
+  while (altezzaSpina > 0) {
     sopra = togli(sopra);
-    albero.radice = sopra;
   }
+  albero.radice = sopra;
   return albero;
 }
 
