@@ -16,18 +16,13 @@ namespace {
 
 constexpr std::uint32_t nessuno = std::numeric_limits<std::uint32_t>::max();
 
-// The value as an unsigned key with the same order.
-std::uint32_t chiave(tipoelem valore) {
-  return static_cast<std::uint32_t>(valore) ^ (std::uint32_t{1} << 31U);
-}
-
 // Sorts `dati` by the low `bit` bits of its keys less `minimo`, keeping equal keys
 // in their order: least significant digit first, through `appoggio`, which holds
 // as many arrivals. A bucket already in order, or in reverse order with no equal
 // keys, as sorted input gives, costs one look.
 void ordinaPerBitBassi(std::span<Arrivo> dati, Arrivo* appoggio, std::uint32_t minimo,
                        unsigned bit) {
-  const auto traslata = [minimo](const Arrivo& x) { return chiave(x.valore) - minimo; };
+  const auto traslata = [minimo](const Arrivo& x) { return chiaveOrdinata(x.valore) - minimo; };
   const auto prima = [&](const Arrivo& x, const Arrivo& y) { return traslata(x) < traslata(y); };
   if (std::is_sorted(dati.begin(), dati.end(), prima)) {
     return;
@@ -101,8 +96,8 @@ Secchi disperdi(const Pezzi& pezzi, std::size_t quanti) {
   std::uint32_t minimo = nessuno;
   std::uint32_t massimo = 0;
   perOgni(pezzi, quanti, [&](tipoelem valore, std::uint32_t /*ordine*/) {
-    minimo = std::min(minimo, chiave(valore));
-    massimo = std::max(massimo, chiave(valore));
+    minimo = std::min(minimo, chiaveOrdinata(valore));
+    massimo = std::max(massimo, chiaveOrdinata(valore));
   });
   const auto bitTotali = static_cast<unsigned>(std::bit_width(massimo - minimo));
   const auto bitPerSecchi =
@@ -110,7 +105,7 @@ Secchi disperdi(const Pezzi& pezzi, std::size_t quanti) {
   const unsigned bitBassi = bitTotali - bitPerSecchi;
   // In 64 bits, as the low bits may be all 32 of them.
   const auto secchio = [&](tipoelem valore) {
-    return static_cast<std::uint64_t>(chiave(valore) - minimo) >> bitBassi;
+    return static_cast<std::uint64_t>(chiaveOrdinata(valore) - minimo) >> bitBassi;
   };
 
   std::vector<std::size_t>& inizi = secchi.inizi;

@@ -22,8 +22,8 @@ void Scorciatoie::costruisci(const Dirama& T) {
   if (T.binalberoVuoto()) {
     return;
   }
-  minimo = chiave(estremo(T, true));
-  massimo = chiave(estremo(T, false));
+  minimo = chiaveOrdinata(estremo(T, true));
+  massimo = chiaveOrdinata(estremo(T, false));
   const auto bit = static_cast<unsigned>(std::bit_width(massimo - minimo));
   spostamento = bit > bitSecchi ? bit - bitSecchi : 0;
   const std::size_t quanti = ((std::size_t{massimo} - minimo) >> spostamento) + 1;
@@ -36,7 +36,7 @@ void Scorciatoie::costruisci(const Dirama& T) {
     // falls in the range is where its paths part.
     Nodo u = T.binRadice();
     for (std::size_t livello = 1; livello < profonditaMassima; ++livello) {
-      const std::uint64_t etichetta = chiave(T.leggiNodo(u));
+      const std::uint64_t etichetta = chiaveOrdinata(T.leggiNodo(u));
       if (alto < etichetta && !T.sinistroVuoto(u)) {
         u = T.figlioSinistro(u);
       } else if (basso > etichetta && !T.destroVuoto(u)) {

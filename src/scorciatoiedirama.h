@@ -43,7 +43,7 @@ public:
   // A cell on the path of `a` from the root of `T`, the tree the table was built
   // from: the root when the table is empty or `a` lies outside its ranges.
   Nodo inizio(tipoelem a, const Dirama& T) const {
-    const std::uint32_t k = chiave(a);
+    const std::uint32_t k = chiaveOrdinata(a);
     if (celle.empty() || k < minimo || k > massimo) {
       return T.binRadice();
     }
@@ -51,11 +51,6 @@ public:
   }
 
 private:
-  // The labels as unsigned keys in the same order.
-  static std::uint32_t chiave(tipoelem a) {
-    return static_cast<std::uint32_t>(a) ^ (std::uint32_t{1} << 31U);
-  }
-
   std::vector<Nodo> celle;
   std::uint32_t minimo = 0;
   std::uint32_t massimo = 0;

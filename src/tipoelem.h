@@ -11,4 +11,10 @@
 
 using tipoelem = std::int32_t;
 
+// The label as an unsigned key in the same order: for sorting labels by their bits
+// and for ranges of them.
+inline std::uint32_t chiaveOrdinata(tipoelem etichetta) {
+  return static_cast<std::uint32_t>(etichetta) ^ (std::uint32_t{1} << 31U);
+}
+
 #endif // ALBERO_TIPOELEM_H
