@@ -197,11 +197,12 @@ AlberoCartesiano alberoCartesiano(Pezzi valori, std::size_t quanti) {
   };
   Secchi secchi = disperdi(valori, quanti);
   valori = Pezzi();
-  std::uint32_t arrivoInCima = 0; // of the top of the spine, when there is one
+  // Of the top of the spine; with none, 0, which no arrival is earlier than.
+  std::uint32_t arrivoInCima = 0;
   PrimiArrivi collega([&](const Arrivo& x) {
     const std::uint32_t i = albero.quanti++;
     std::uint32_t coperto = nessuno;
-    while (altezzaSpina > 0 && arrivoInCima > x.ordine) {
+    while (arrivoInCima > x.ordine) {
       coperto = togli(coperto);
       arrivoInCima = altezzaSpina > 0 ? albero.valori[spina[altezzaSpina - 1]].destro : 0;
     }
