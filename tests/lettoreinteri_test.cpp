@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <functional>
 #include <ios>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -58,6 +60,18 @@ TEST_P(Letture, YieldsWhatStreamExtractionYields) {
   EXPECT_EQ(letti(GetParam().testo), GetParam().valori);
 }
 
+// Long input is taken many characters at a time: each case again, after 0 to 70
+// spaces, so that its tokens fall at every place of such a piece and across two.
+TEST_P(Letture, YieldTheSameAtEveryPlaceOfALongText) {
+  std::string testo;
+  std::vector<tipoelem> attesi;
+  for (std::size_t spazi = 0; spazi <= 70; ++spazi) {
+    testo += std::string(spazi, ' ') + GetParam().testo + "\n";
+    attesi.insert(attesi.end(), GetParam().valori.begin(), GetParam().valori.end());
+  }
+  EXPECT_EQ(letti(testo), attesi);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casi, Letture,
     testing::Values(Caso{"Empty", "", {}}, Caso{"OnlySpace", " \t\n\v\f\r", {}},
@@ -67,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"Limits",
                          "2147483647 -2147483648 2147483648 -2147483649 99999999999999999999999",
                          {2147483647, -2147483647 - 1}},
+                    // Runs of digits longer than their last sixteen, which alone are small.
+                    Caso{"LongRunsOfDigits",
+                         "0000000000000007 10000000000000005 -100000000000000000000003 "
+                         "00000000000000000000000000000000004",
+                         {7, 4}},
                     Caso{"OverflowSkipsTheRestOfItsToken", "99999999999-1 3", {3}},
                     // The digits are read eight at a time: runs on either side of a word.
                     Caso{"DigitsAroundAWord",
@@ -101,6 +120,22 @@ TEST(LettoreInteriBlocchi, ValuesAcrossBlockBoundariesAreWhole) {
   for (std::size_t pezzo : {1, 2, 3, 7}) {
     sorgenti::SorgenteAPezzi aPezzi(testo, pezzo);
     EXPECT_EQ(letti(aPezzi), attesi) << "in pieces of " << pezzo;
+  }
+}
+
+// Texts of a few kinds of token in any order and any glue: numbers of every length
+// with and without signs and leading zeros, words, fractions, every white space.
+TEST(LettoreInteriBlocchi, RandomTextsYieldWhatStreamExtractionYields) {
+  const std::array<const char*, 16> pezzi{"-", "+", "0", "00000", "7",  "1234", "99999", "21",
+                                          "x", ".", " ", " ",     "\n", "\t",   "\r",    "\v"};
+  std::mt19937 caso(20261222);
+  for (int prova = 0; prova < 300; ++prova) {
+    std::string testo;
+    const std::size_t lunghezza = caso() % 2000;
+    while (testo.size() < lunghezza) {
+      testo += pezzi[caso() % pezzi.size()];
+    }
+    ASSERT_EQ(letti(testo), estrattiDaIstream(testo)) << '"' << testo << '"';
   }
 }
 
