@@ -183,8 +183,14 @@ Classi classifica(const char* p) {
 // are read. The digits are combined in pairs, fours and eights by multiply-adds.
 std::uint64_t valoreFinoA(const char* fine, unsigned n) {
   const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fine - 16));
-  const __m128i posti = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i delNumero = _mm_cmpgt_epi8(posti, sedici(static_cast<char>(15 - n)));
+  // Sixteen bytes of none, then sixteen of all: the sixteen from the n-th keep the
+  // last n.
+  static constexpr std::array<char, 32> ultimi = [] {
+    std::array<char, 32> byte{};
+    std::fill(byte.begin() + 16, byte.end(), static_cast<char>(0xFF));
+    return byte;
+  }();
+  const __m128i delNumero = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ultimi.data() + n));
   const __m128i cifre = _mm_and_si128(_mm_sub_epi8(w, sedici('0')), delNumero);
   const __m128i zero = _mm_setzero_si128();
   const __m128i perDieci = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
