@@ -404,23 +404,33 @@ void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T) {
     T.scriviNodo(a, T.binRadice());
     return;
   }
-  // The descent of the recursive definition, one level per turn.
+  // The descent of the recursive definition, one level per turn. The steps to each
+  // side run in a loop of their own, with one test besides their compare: a chain,
+  // all on one side, then runs as fast wherever the code lies. Sharing one loop, the
+  // side that also tested for equality ran a tenth slower or not, by where the loop
+  // fell in a 64-byte line.
+  tipoelem etichetta = T.leggiNodo(u);
   for (;;) {
-    const tipoelem etichetta = T.leggiNodo(u);
     if (a < etichetta) {
-      if (T.sinistroVuoto(u)) {
-        T.insFiglioSinistro(u);
-        T.scriviNodo(a, T.figlioSinistro(u));
-        return;
-      }
-      u = T.figlioSinistro(u);
+      do {
+        if (T.sinistroVuoto(u)) {
+          T.insFiglioSinistro(u);
+          T.scriviNodo(a, T.figlioSinistro(u));
+          return;
+        }
+        u = T.figlioSinistro(u);
+        etichetta = T.leggiNodo(u);
+      } while (a < etichetta);
     } else if (a > etichetta) {
-      if (T.destroVuoto(u)) {
-        T.insFiglioDestro(u);
-        T.scriviNodo(a, T.figlioDestro(u));
-        return;
-      }
-      u = T.figlioDestro(u);
+      do {
+        if (T.destroVuoto(u)) {
+          T.insFiglioDestro(u);
+          T.scriviNodo(a, T.figlioDestro(u));
+          return;
+        }
+        u = T.figlioDestro(u);
+        etichetta = T.leggiNodo(u);
+      } while (a > etichetta);
     } else {
       return; // already present
     }
