@@ -274,9 +274,10 @@ Nodo crea(tipoelem a, Nodo padre, Dirama& T) {
 
 // Makes the cells from the layout in one pass, each at its parent: the one before
 // it when that has a child, or else the nearest cell whose right child is still to
-// be made. Which of the two comes without a branch on the tree's shape, a coin toss
-// in a random tree: both are at hand, the one in a register, the other on top of a
-// stack. The layout is given back as it is consumed.
+// be made. Both are at hand, the one in a register, the other on top of a stack
+// that keeps a free slot ahead, so only the choice between them branches; made by
+// masks instead, each cell waited for the load of the other and the pass was
+// slower. The layout is given back as it is consumed.
 void creaDaPreordine(Preordine disposto, Dirama& T, Misuratore& misuratore) {
   struct Aperta {
     Nodo cella;

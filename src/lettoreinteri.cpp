@@ -24,8 +24,17 @@ namespace {
 
 enum class Esito { valore, saltato, aCavallo };
 
-// Just past the largest magnitude: that of the most negative value.
-constexpr std::uint64_t oltreIlModulo = std::uint64_t{std::numeric_limits<tipoelem>::max()} + 1;
+// Whether a magnitude with its sign is a value in range: the most negative value's
+// is one past the largest.
+bool nelLimite(std::uint64_t modulo, bool negativo) {
+  return modulo <= std::uint64_t{std::numeric_limits<tipoelem>::max()} + (negativo ? 1 : 0);
+}
+
+// The value of a magnitude in range, with its sign.
+tipoelem conSegno(std::uint64_t modulo, bool negativo) {
+  const auto modulo64 = static_cast<std::int64_t>(modulo);
+  return static_cast<tipoelem>(negativo ? -modulo64 : modulo64);
+}
 
 // The white space of the classic locale, looked up: one load where six compares
 // would branch.
@@ -124,11 +133,9 @@ Esito nelBlocco(const char*& letto, const char* const limite, tipoelem& valore) 
     return Esito::aCavallo;
   }
   const bool numero = p != cifre;
-  if (numero && (modulo < oltreIlModulo || (modulo == oltreIlModulo && negativo))) {
+  if (numero && nelLimite(modulo, negativo)) {
     letto = p;
-    const auto modulo64 = static_cast<std::int64_t>(modulo);
-    const std::int64_t segno = negativo ? -1 : 1;
-    valore = static_cast<tipoelem>(segno * modulo64);
+    valore = conSegno(modulo, negativo);
     return Esito::valore;
   }
   // Not a number, or out of range: the token is skipped up to the white space.
@@ -226,17 +233,16 @@ std::size_t valoriDelPezzo(const char*& letto, tipoelem* valori) {
   for (; fini != 0; fini &= fini - 1, inizi &= inizi - 1) {
     const auto dopo = static_cast<unsigned>(std::countr_zero(fini));
     const auto primo = static_cast<unsigned>(std::countr_zero(inizi));
-    const auto negativo = static_cast<unsigned>((classi.meno >> primo) & 1U);
-    const unsigned cifre = dopo - primo - negativo;
+    const bool negativo = ((classi.meno >> primo) & 1U) != 0;
+    const unsigned cifre = dopo - primo - (negativo ? 1 : 0);
     if (cifre > 16) {
       break; // more than one load holds
     }
     const std::uint64_t modulo = valoreFinoA(p + dopo, cifre);
-    if (modulo > oltreIlModulo - 1 + negativo) {
+    if (!nelLimite(modulo, negativo)) {
       break;
     }
-    const auto modulo64 = static_cast<std::int64_t>(modulo);
-    valori[quanti++] = static_cast<tipoelem>(negativo != 0 ? -modulo64 : modulo64);
+    valori[quanti++] = conSegno(modulo, negativo);
     letto = p + dopo;
   }
   return quanti;
