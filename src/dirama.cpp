@@ -113,7 +113,7 @@ private:
   };
   static_assert(sizeof(Blocco) <= sizeof(Cella) && alignof(Blocco) <= alignof(Cella));
 
-  static constexpr std::size_t primoBlocco = std::size_t{64} << 10U;
+  static constexpr std::size_t primoBlocco = piattaforma::granuloBlocchi;
   static constexpr std::size_t bloccoMassimo = std::size_t{64} << 20U;
 
   void nuovoBlocco() {

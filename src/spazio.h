@@ -7,13 +7,18 @@
 // pass ends, so that the next array grows while this one shrinks. Only for
 // trivially copyable element types; not copyable, movable.
 //
+// Invariant: the elements before `rilasciati` have been given back and are never
+// touched again; Debug builds check every index against it and the size.
+//
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_SPAZIO_H
 #define ALBERO_SPAZIO_H
 
 #include "piattaforma.h"
 
+#include <cassert>
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -24,8 +29,7 @@ template <class T> class Spazio {
 public:
   Spazio() = default;
   // `quanti` elements, zeroed; std::bad_alloc when the host has no room.
-  explicit Spazio(std::size_t quanti)
-      : byte((quanti * sizeof(T) + granulo - 1) / granulo * granulo), quanti(quanti) {
+  explicit Spazio(std::size_t quanti) : byte(arrotondati(quanti)), quanti(quanti) {
     if (byte != 0) {
       elementi = static_cast<T*>(piattaforma::riservaBlocco(byte));
       if (elementi == nullptr) {
@@ -49,13 +53,20 @@ public:
   T* data() { return elementi; }
   const T* data() const { return elementi; }
   std::size_t size() const { return quanti; }
-  T& operator[](std::size_t i) { return elementi[i]; }
-  const T& operator[](std::size_t i) const { return elementi[i]; }
+  T& operator[](std::size_t i) {
+    assert(i >= rilasciati && i < quanti && "an element outside the array, or given back");
+    return elementi[i];
+  }
+  const T& operator[](std::size_t i) const {
+    assert(i >= rilasciati && i < quanti && "an element outside the array, or given back");
+    return elementi[i];
+  }
 
   // Gives back to the host the memory of the elements before `fino`, which are not
-  // read again (read anyway, they are zero). Cheap to call often: it acts once a
-  // few MiB have been consumed since the last time.
+  // touched again; `fino` never goes back. Cheap to call often: it acts once a few
+  // MiB have been consumed since the last time.
   void rilasciaFinoA(std::size_t fino) {
+    assert(fino >= rilasciati && fino <= quanti && "the elements given back only grow");
     if ((fino - rilasciati) * sizeof(T) >= passo) {
       piattaforma::rilasciaPagine(elementi + rilasciati, (fino - rilasciati) * sizeof(T));
       rilasciati = fino;
@@ -63,8 +74,17 @@ public:
   }
 
 private:
-  static constexpr std::size_t granulo = std::size_t{64} << 10U; // what riservaBlocco takes
+  static constexpr std::size_t granulo = piattaforma::granuloBlocchi;
   static constexpr std::size_t passo = std::size_t{4} << 20U;
+
+  // The bytes of `quanti` elements, in whole granules; std::bad_alloc for more than
+  // the address space holds.
+  static std::size_t arrotondati(std::size_t quanti) {
+    if (quanti > (std::numeric_limits<std::size_t>::max() - granulo) / sizeof(T)) {
+      throw std::bad_alloc();
+    }
+    return (quanti * sizeof(T) + granulo - 1) / granulo * granulo;
+  }
 
   void scambia(Spazio& altro) noexcept {
     std::swap(elementi, altro.elementi);
