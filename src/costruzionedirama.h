@@ -36,7 +36,7 @@
 #include "spazio.h"
 #include "stimadistinti.h"
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -63,7 +63,8 @@ public:
       return;
     }
     if (tenuti_ == 0) {
-      recenti.fill(static_cast<std::uint32_t>(valore)); // no slot may match a value unseen
+      // No slot may match a value unseen.
+      std::fill(recenti.begin(), recenti.end(), static_cast<std::uint32_t>(valore));
     }
     recente = static_cast<std::uint32_t>(valore);
     if (libero == fine) {
@@ -100,7 +101,8 @@ private:
   std::vector<Spazio<tipoelem>> pezzi;
   tipoelem* libero = nullptr;
   tipoelem* fine = nullptr;
-  std::array<std::uint32_t, std::size_t{1} << bitRecenti> recenti{};
+  // On the free store, as the values read are kept on the stack of the run.
+  std::vector<std::uint32_t> recenti = std::vector<std::uint32_t>(std::size_t{1} << bitRecenti);
   // The kept values whose hash falls in a sixteenth of its range, given to `stima`:
   // their share of distinct values is that of all, estimated at a sixteenth of the
   // cost.

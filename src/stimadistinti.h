@@ -1,7 +1,8 @@
 //===- stimadistinti.h - How many distinct values a stream holds, estimated -===//
 //
 // `StimaDistinti` estimates the number of distinct values given to it, in 4 KiB
-// whatever their number, with a relative error of about 2% (a HyperLogLog of 4096
+// whatever their number (on the free store, so that the estimate is small wherever
+// it is kept), with a relative error of about 2% (a HyperLogLog of 4096
 // registers). Giving a value costs a hash and a compare; giving one again changes
 // nothing, so the estimate is of the set, in any order and with any repeats. For
 // deciding whether work on the distinct values alone would pay: a wrong estimate
@@ -13,10 +14,10 @@
 
 #include "tipoelem.h"
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 class StimaDistinti {
 public:
@@ -56,7 +57,7 @@ private:
     return x ^ (x >> 31U);
   }
 
-  std::array<std::uint8_t, quanti> registri{};
+  std::vector<std::uint8_t> registri = std::vector<std::uint8_t>(quanti);
 };
 
 #endif // ALBERO_STIMADISTINTI_H
