@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -77,8 +76,6 @@ Terminazione terminazione;
 }
 
 } // namespace
-
-std::error_code ultimoGuasto() { return {errno, std::generic_category()}; }
 
 void scrivi(std::string_view testo) { std::fwrite(testo.data(), 1, testo.size(), stderr); }
 

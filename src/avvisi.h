@@ -30,10 +30,6 @@ void letturaFallita(std::string_view programma, std::error_code guasto,
 // "<programma>: impossibile scrivere sull'output standard (<motivo>)", with the
 // system's reason where the error carries one.
 void scritturaFallita(std::string_view programma, std::error_code guasto);
-// The reason that errno holds for the C library's last failed call. The C++ streams
-// keep no reason of their own, but the write that failed a stream left it there,
-// and a failed stream makes no further calls.
-std::error_code ultimoGuasto();
 // Writes `testo` as it stands.
 void scrivi(std::string_view testo);
 

@@ -3,19 +3,20 @@
 // One pass: banner and prompt; integers from standard input into one binary search
 // tree until -1 (or the end of the input); the pre-order and post-order lines; the
 // host's "pause"; exit. Standard output carries the program's Italian texts
-// exactly; failures are reported on standard error with status 1.
+// exactly; failures are reported on standard error with status 1, and what is on
+// standard output then is whole: the banner, and each visit line complete or absent.
 //
 //===----------------------------------------------------------------------===//
 
 #include "avvisi.h"
 #include "dirama.h"
+#include "flussistandard.h"
 #include "lettoreinteri.h"
 #include "letturaanticipata.h"
 #include "piattaforma.h"
 #include "serviziodirama.h"
 
 #include <cstdlib>
-#include <ios>
 #include <iostream>
 #include <new>
 #include <string_view>
@@ -31,26 +32,12 @@ constexpr std::string_view intestazione = "\t\t\t**************************\n"
 constexpr std::string_view programma = "albero";
 constexpr std::string_view nonStampato = "l'albero e' incompleto e non viene stampato";
 
-// The banner and the prompt, on the screen before the program waits for input;
-// false, after the message, when there is no memory even for the streams.
-bool scriviIntestazione() {
-  try {
-    // The program uses the streams alone, so they need not keep step with stdio.
-    std::ios::sync_with_stdio(false);
-    std::cout << intestazione << std::flush;
-    return true;
-  } catch (const std::bad_alloc&) {
-    avvisi::memoriaEsaurita(programma, nonStampato);
-    return false;
-  }
-}
-
 // Values into the tree until -1 or the end of the input; false, after its message,
 // when the input could not be read. The reader's buffer is released on return, so
 // the visits that follow do not hold it too.
-bool inserisci(Dirama& Tree) {
+bool inserisci(IngressoStandard& standard, Dirama& Tree) {
   tipoelem info = 0;
-  LettoreInteri ingresso(*std::cin.rdbuf());
+  LettoreInteri ingresso(standard);
   LetturaAnticipata valori(ingresso, Tree);
   while (valori.prossimo(info)) {
     inserimentOrdinato(info, Tree.binRadice(), Tree);
@@ -62,46 +49,68 @@ bool inserisci(Dirama& Tree) {
   return true;
 }
 
-// Values into the tree, then the two visits; the status of the run, after its
-// message when it fails.
-int inserisciEVisita() {
+// One visit's line, whole or, when there is no memory for the visit, not at all:
+// the visits take their memory before they write. False after the message.
+bool stampaVisita(UscitaStandard& uscita, std::string_view titolo, void (*visita)(Nodo, Dirama),
+                  const Dirama& Tree, std::string_view nonStampata) {
+  avvisi::allaMemoriaEsaurita(programma, nonStampata, piattaforma::pausa);
   try {
-    // The cells still in the tree at the end are reclaimed with the tree's store
-    // when the program ends: a walk to release them one by one would cost a third
-    // visit.
-    Dirama Tree;
-    if (!inserisci(Tree)) {
-      return EXIT_FAILURE;
-    }
+    std::cout << titolo;
+    visita(Tree.binRadice(), Tree);
+    std::cout << std::endl;
+    return true;
+  } catch (const std::bad_alloc&) {
+    uscita.scarta();
+    avvisi::memoriaEsaurita(programma, nonStampata);
+    return false;
+  }
+}
 
-    std::cout << "\nALBERO IN PRE VISITA: ";
-    previsita(Tree.binRadice(), Tree);
-    std::cout << std::endl;
-    std::cout << "ALBERO IN POSTVISITA: ";
-    postvisita(Tree.binRadice(), Tree);
-    std::cout << std::endl;
-    if (std::cout.fail()) {
-      avvisi::scritturaFallita(programma, avvisi::ultimoGuasto());
+// Values into the tree, then the two visits; the status of the run, after its
+// messages when it fails.
+int inserisciEVisita(IngressoStandard& ingresso, UscitaStandard& uscita) {
+  // The cells still in the tree at the end are reclaimed with the tree's store
+  // when the program ends: a walk to release them one by one would cost a third
+  // visit.
+  Dirama Tree;
+  try {
+    if (!inserisci(ingresso, Tree)) {
       return EXIT_FAILURE;
     }
-    return EXIT_SUCCESS;
   } catch (const std::bad_alloc&) {
     avvisi::memoriaEsaurita(programma, nonStampato);
     return EXIT_FAILURE;
   }
+  const bool preordine = stampaVisita(uscita, "\nALBERO IN PRE VISITA: ", previsita, Tree,
+                                      "la visita in preordine non viene stampata");
+  const bool postordine = stampaVisita(uscita, "ALBERO IN POSTVISITA: ", postvisita, Tree,
+                                       "la visita in postordine non viene stampata");
+  if (uscita.guasto()) {
+    avvisi::scritturaFallita(programma, uscita.guasto());
+    return EXIT_FAILURE;
+  }
+  return preordine && postordine ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace
 
 int main() {
   avvisi::allaMemoriaEsaurita(programma, nonStampato);
-  if (!scriviIntestazione()) {
+  try {
+    piattaforma::preparaPausa();
+    IngressoStandard ingresso;
+    UscitaStandard uscita;
+    // The banner and the prompt, on the screen before the program waits for input.
+    std::cout << intestazione << std::flush;
+    // From the banner on, every way the run ends passes through the pause, after its
+    // message, so that a console window stays open on what the run has to say.
+    avvisi::allaMemoriaEsaurita(programma, nonStampato, piattaforma::pausa);
+    const int stato = inserisciEVisita(ingresso, uscita);
+    piattaforma::pausa();
+    return stato;
+  } catch (const std::bad_alloc&) {
+    // No memory even for the streams: nothing is on the screen to keep there.
+    avvisi::memoriaEsaurita(programma, nonStampato);
     return EXIT_FAILURE;
   }
-  // From the banner on, every way the run ends passes through the pause, after its
-  // message, so that a console window stays open on what the run has to say.
-  avvisi::allaMemoriaEsaurita(programma, nonStampato, piattaforma::pausa);
-  const int stato = inserisciEVisita();
-  piattaforma::pausa();
-  return stato;
 }

@@ -9,12 +9,17 @@
 #define ALBERO_PIATTAFORMA_H
 
 #include <cstddef>
+#include <span>
 #include <string_view>
+#include <system_error>
 
 namespace piattaforma {
 
+// The size that every block from riservaBlocco is a multiple of.
+inline constexpr std::size_t granuloBlocchi = std::size_t{64} << 10U;
+
 // Zero-filled memory for a block of tree cells, straight from the host, or null
-// when there is none to give. `byte` is a multiple of 64 KiB. Where the host has
+// when there is none to give. `byte` is a multiple of `granuloBlocchi`. Where the host has
 // huge pages, blocks of 2 MiB and more are aligned and advised to use them: trees
 // larger than the caches are walked at random, and small pages would add a TLB miss
 // to every step.
@@ -22,9 +27,28 @@ void* riservaBlocco(std::size_t byte);
 // Gives back a block from riservaBlocco, with the same size.
 void liberaBlocco(void* blocco, std::size_t byte);
 // Gives the memory of the pages wholly inside [inizio, inizio + byte), part of a
-// block from riservaBlocco, back to the host while the block stays reserved: read
-// again, they are zero. For memory that is consumed in order and not needed again.
+// block from riservaBlocco, back to the host while the block stays reserved. For
+// memory that is consumed in order and not touched again: what touching it would
+// do is the host's (zeros on POSIX, a fault on Windows).
 void rilasciaPagine(void* inizio, std::size_t byte);
+
+// Standard input and output through the host's own calls, with no buffer of their
+// own: a failure carries the reason of the call that failed, taken at that call. A
+// descriptor that is momentarily empty or full (non-blocking) is waited on, never
+// reported as failed, so nothing already read is lost. Input is taken as bytes, the
+// same on every host; at a console, its own end-of-input key still ends it.
+struct Letti {
+  std::size_t byte = 0; // 0, with no `guasto`, at the end of the input
+  std::error_code guasto;
+};
+// What one read of standard input gives, at most `dove.size()` bytes: at a terminal,
+// a line; from a pipe, what has arrived, waiting for something when nothing has.
+Letti leggiIngresso(std::span<char> dove);
+// How many bytes standard input can give now without waiting; 0 when it does not say.
+std::size_t ingressoPronto();
+// Writes all of `testo` to standard output (on Windows, each line end as CR LF), or
+// returns the reason it could not.
+std::error_code scriviUscita(std::span<const char> testo);
 
 // Whether standard input is a terminal, where a user types the values.
 bool ingressoDaTerminale();
@@ -49,10 +73,14 @@ private:
   [[maybe_unused]] unsigned int precedente = 0; // the code page to restore (Windows), or 0
 };
 
+// Looks up, once, whether the host's command interpreter has a "pause" to hand
+// over. Called at the start of a run, while there is memory for the lookup, so that
+// a run that ends for want of memory still pauses.
+void preparaPausa();
 // Hands the command "pause" to the host's command interpreter and waits for it,
 // ignoring its result. Where the interpreter has no such command, as on a usual
 // POSIX host, nothing is run, so no complaint of a missing command reaches the
-// user.
+// user. Allocates nothing.
 void pausa();
 
 } // namespace piattaforma

@@ -3,13 +3,14 @@
 #include "piattaforma.h"
 
 #include <algorithm>
-#include <array>
-#include <climits>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -18,17 +19,18 @@
 namespace piattaforma {
 namespace {
 
-// The search path the shell uses: PATH, or the system's default when it is unset,
-// which is written into `riserva`.
-std::string_view percorsoDiRicerca(std::span<char> riserva) {
+// The search path the shell uses: PATH, or the system's default when it is unset.
+std::string percorsoDiRicerca() {
   if (const char* percorso = std::getenv("PATH")) {
     return percorso;
   }
-  const std::size_t lunghezza = confstr(_CS_PATH, riserva.data(), riserva.size());
-  if (lunghezza == 0 || lunghezza > riserva.size()) {
+  std::string predefinito(confstr(_CS_PATH, nullptr, 0), '\0');
+  if (predefinito.empty()) {
     return {};
   }
-  return {riserva.data(), lunghezza - 1}; // less the terminating null
+  confstr(_CS_PATH, predefinito.data(), predefinito.size());
+  predefinito.pop_back(); // the terminating null
+  return predefinito;
 }
 
 bool eseguibile(const char* file) {
@@ -36,34 +38,42 @@ bool eseguibile(const char* file) {
   return stat(file, &info) == 0 && S_ISREG(info.st_mode) && access(file, X_OK) == 0;
 }
 
-// Writes "cartella/comando" into `file` as a C string; false when it does not fit,
-// and then the shell could not run it either.
-bool componi(std::span<char> file, std::string_view cartella, std::string_view comando) {
-  if (cartella.size() + 1 + comando.size() >= file.size()) {
-    return false;
-  }
-  char* fine = std::copy(cartella.begin(), cartella.end(), file.data());
-  *fine++ = '/';
-  *std::copy(comando.begin(), comando.end(), fine) = '\0';
-  return true;
-}
-
 // Whether the shell would find `comando` as a program, looking where it looks; an
-// empty entry of the path is the current directory, as for the shell. Allocates
-// nothing, so it cannot fail once the visits are written.
+// empty entry of the path is the current directory, as for the shell.
 bool nelPercorso(std::string_view comando) {
-  std::array<char, 256> predefinito{};
-  std::array<char, PATH_MAX> file{};
-  const std::string_view percorso = percorsoDiRicerca(predefinito);
+  const std::string percorso = percorsoDiRicerca();
+  std::string file;
   for (std::size_t inizio = 0; inizio <= percorso.size();) {
     const std::size_t fine = std::min(percorso.find(':', inizio), percorso.size());
-    const std::string_view cartella = fine == inizio ? "." : percorso.substr(inizio, fine - inizio);
-    if (componi(file, cartella, comando) && eseguibile(file.data())) {
+    file.assign(fine == inizio ? std::string_view(".")
+                               : std::string_view(percorso).substr(inizio, fine - inizio));
+    file.append("/").append(comando);
+    if (eseguibile(file.c_str())) {
       return true;
     }
     inizio = fine + 1;
   }
   return false;
+}
+
+constexpr std::string_view comandoPausa = "pause";
+bool pausaTrovata = false;
+
+// What a failed call on `descrittore` leaves to do: for a descriptor that was
+// momentarily empty or full, wait until it is ready for `evento`, then call again
+// (no error); after a signal, call again; else the reason to report.
+std::error_code dopoIlGuasto(int descrittore, short evento) {
+  int errore = errno;
+  if (errore == EAGAIN || errore == EWOULDBLOCK) {
+    pollfd attesa{descrittore, evento, 0};
+    while (poll(&attesa, 1, -1) < 0) {
+      if (errno != EINTR) {
+        return {errno, std::generic_category()};
+      }
+    }
+    errore = EINTR;
+  }
+  return errore == EINTR ? std::error_code() : std::error_code(errore, std::generic_category());
 }
 
 constexpr std::size_t paginaGrande = std::size_t{2} << 20U;
@@ -116,6 +126,39 @@ void rilasciaPagine(void* inizio, std::size_t byte) {
   }
 }
 
+Letti leggiIngresso(std::span<char> dove) {
+  for (;;) {
+    const ssize_t letti = read(STDIN_FILENO, dove.data(), dove.size());
+    if (letti >= 0) {
+      return {static_cast<std::size_t>(letti), {}};
+    }
+    if (const std::error_code guasto = dopoIlGuasto(STDIN_FILENO, POLLIN)) {
+      return {0, guasto};
+    }
+  }
+}
+
+std::size_t ingressoPronto() {
+  int pronti = 0;
+  return ioctl(STDIN_FILENO, FIONREAD, &pronti) == 0 && pronti > 0
+             ? static_cast<std::size_t>(pronti)
+             : 0;
+}
+
+std::error_code scriviUscita(std::span<const char> testo) {
+  while (!testo.empty()) {
+    const ssize_t scritti = write(STDOUT_FILENO, testo.data(), testo.size());
+    if (scritti >= 0) {
+      testo = testo.subspan(static_cast<std::size_t>(scritti));
+      continue;
+    }
+    if (const std::error_code guasto = dopoIlGuasto(STDOUT_FILENO, POLLOUT)) {
+      return guasto;
+    }
+  }
+  return {};
+}
+
 bool ingressoDaTerminale() { return isatty(STDIN_FILENO) == 1; }
 
 std::size_t colonneTerminale() {
@@ -128,11 +171,12 @@ std::string_view tastiFineIngresso() { return "Ctrl-D"; }
 ConsoleUtf8::ConsoleUtf8() = default;
 ConsoleUtf8::~ConsoleUtf8() = default;
 
+void preparaPausa() { pausaTrovata = nelPercorso(comandoPausa); }
+
 void pausa() {
-  constexpr std::string_view comando = "pause";
-  if (nelPercorso(comando)) {
+  if (pausaTrovata) {
     // The result belongs to the host; the run ends the same way whatever it is.
-    [[maybe_unused]] const int esito = std::system(comando.data());
+    [[maybe_unused]] const int esito = std::system(comandoPausa.data());
   }
 }
 

@@ -2,16 +2,60 @@
 
 #include "piattaforma.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <io.h>
+#include <string>
 
 // <windows.h> declares a `boolean` of its own, unlike the tree's: the seam's files
-// include nothing of the program but piattaforma.h, so the two never meet.
+// include nothing of the program but piattaforma.h, so the two never meet. Without
+// these two it would also define min and max as macros, and much that is not used.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 namespace piattaforma {
+namespace {
+
+// The host's own reasons, in the host's words: the C++ library of some Windows
+// compilers gives only a number for them.
+class CategoriaWindows final : public std::error_category {
+public:
+  const char* name() const noexcept override { return "windows"; }
+  std::string message(int codice) const override {
+    char* testo = nullptr;
+    const DWORD lunghezza = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(codice), 0, reinterpret_cast<char*>(&testo), 0, nullptr);
+    std::string messaggio(testo, lunghezza);
+    LocalFree(testo);
+    // The system's messages end with a full stop and a line end, which a message
+    // in parentheses does not want.
+    while (!messaggio.empty() && (messaggio.back() == '\n' || messaggio.back() == '\r' ||
+                                  messaggio.back() == '.' || messaggio.back() == ' ')) {
+      messaggio.pop_back();
+    }
+    return messaggio.empty() ? "errore " + std::to_string(codice) : messaggio;
+  }
+};
+
+std::error_code ultimoGuasto() {
+  static const CategoriaWindows categoria;
+  return {static_cast<int>(GetLastError()), categoria};
+}
+
+// A console gives its own end-of-input key, Ctrl-Z, as a byte: the input ends there.
+bool console(HANDLE h) {
+  DWORD modo = 0;
+  return GetConsoleMode(h, &modo) != 0;
+}
+
+constexpr char fineAllaConsole = '\x1a';
+bool finitaAllaConsole = false;
+
+} // namespace
 
 void* riservaBlocco(std::size_t byte) {
   return VirtualAlloc(nullptr, byte, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
@@ -25,15 +69,48 @@ void rilasciaPagine(void* inizio, std::size_t byte) {
   const std::size_t pagina = sistema.dwPageSize;
   const std::size_t testa = (pagina - reinterpret_cast<std::uintptr_t>(inizio) % pagina) % pagina;
   if (byte > testa && byte - testa >= pagina) {
-    void* const da = static_cast<char*>(inizio) + testa;
-    const std::size_t lunghezza = (byte - testa) / pagina * pagina;
-    // Decommitted pages come back zeroed when touched again, as on POSIX.
-    VirtualFree(da, lunghezza, MEM_DECOMMIT);
-    VirtualAlloc(da, lunghezza, MEM_COMMIT, PAGE_READWRITE);
+    // Decommitted, the pages stay reserved with the block, which VirtualFree
+    // releases whole; they are not to be touched again.
+    VirtualFree(static_cast<char*>(inizio) + testa, (byte - testa) / pagina * pagina, MEM_DECOMMIT);
   }
 }
 
-bool ingressoDaTerminale() { return _isatty(_fileno(stdin)) != 0; }
+Letti leggiIngresso(std::span<char> dove) {
+  if (finitaAllaConsole) {
+    return {};
+  }
+  const HANDLE ingresso = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD letti = 0;
+  const auto quanti = static_cast<DWORD>(std::min<std::size_t>(dove.size(), MAXDWORD));
+  if (ReadFile(ingresso, dove.data(), quanti, &letti, nullptr) == 0) {
+    // A pipe whose writer has gone is at its end, as on POSIX.
+    return GetLastError() == ERROR_BROKEN_PIPE ? Letti{} : Letti{0, ultimoGuasto()};
+  }
+  std::size_t byte = letti;
+  if (console(ingresso)) {
+    const char* const fine = std::find(dove.data(), dove.data() + byte, fineAllaConsole);
+    finitaAllaConsole = fine != dove.data() + byte;
+    byte = static_cast<std::size_t>(fine - dove.data());
+  }
+  return {byte, {}};
+}
+
+std::size_t ingressoPronto() { return 0; }
+
+std::error_code scriviUscita(std::span<const char> testo) {
+  // The C runtime's descriptor, in text mode, writes each line end as CR LF.
+  while (!testo.empty()) {
+    const unsigned quanti = static_cast<unsigned>(std::min<std::size_t>(testo.size(), 1U << 30U));
+    const int scritti = _write(1, testo.data(), quanti);
+    if (scritti < 0) {
+      return {errno, std::generic_category()};
+    }
+    testo = testo.subspan(static_cast<std::size_t>(scritti));
+  }
+  return {};
+}
+
+bool ingressoDaTerminale() { return console(GetStdHandle(STD_INPUT_HANDLE)); }
 
 std::size_t colonneTerminale() {
   CONSOLE_SCREEN_BUFFER_INFO console{};
@@ -59,9 +136,9 @@ ConsoleUtf8::~ConsoleUtf8() {
   }
 }
 
-void pausa() {
-  // "pause" is a command of cmd.exe itself, so it is always there to hand over.
-  [[maybe_unused]] const int esito = std::system("pause");
-}
+// "pause" is a command of cmd.exe itself, so it is always there to hand over.
+void preparaPausa() {}
+
+void pausa() { [[maybe_unused]] const int esito = std::system("pause"); }
 
 } // namespace piattaforma

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -21,9 +22,9 @@ namespace {
 // many misses are in flight at once. Each walk writes into a buffer of its own,
 // and the buffers go out in the visit's order: the first walk's as it fills, the
 // others' when their turn comes, a walk with a full buffer waiting for it. The
-// buffers are static, so that a visit allocates nothing and puts nothing large on
-// the stack (the walks' state neither); one visit writes at a time, as trees are
-// used from one thread.
+// buffers and the walks' state are taken from the free store before the visit
+// writes its first label, so that a visit without memory writes nothing, and
+// nothing large sits on the stack or in static storage.
 constexpr std::size_t livelloDeiSottoalberi = 18;
 constexpr std::size_t camminatori = 32;
 // Walks that are done wait with their text for their turn to write, up to this many,
@@ -222,7 +223,6 @@ struct Pezzo {
   Nodo cella;
   bool sottoalbero;
 };
-std::array<std::array<char, bytePerCamminata>, inAttesa> testi;
 
 // The top of the subtree at `radice` in pre-order, down to the subtrees' level, one
 // piece at a time: the cells above it one by one, each cell on it standing for its
@@ -300,15 +300,17 @@ private:
   bool fatta = false;
 };
 
-std::array<Camminata, inAttesa> camminate;
-
 // Writes the pieces of `cima` in order, walking the subtrees in turns with `passo`.
 // A walk's text starts with the labels of the top that come before its subtree; the
 // texts go out in order, from the one at `primo` on.
 template <class Cima, class Passo> class Turni {
 public:
+  // Takes the walks' memory: std::bad_alloc, before anything is written, when
+  // there is none. The texts' pages are touched only as the walks fill them.
   Turni(Cima cima, const Dirama& T, bool scende, Passo passo)
-      : cima(cima), T(T), scende(scende), passo(passo) {}
+      : testi(std::make_unique_for_overwrite<char[]>(inAttesa * bytePerCamminata)),
+        camminate(std::make_unique<Camminata[]>(inAttesa)), cima(cima), T(T), scende(scende),
+        passo(passo) {}
 
   void visita() {
     while (inCorso > 0 || !cima.finita()) {
@@ -325,7 +327,7 @@ private:
   // buffer holds, and that subtree.
   void avvia(std::size_t posto) {
     Camminata& c = camminate[posto];
-    c.testo.inizia(testi[posto].data());
+    c.testo.inizia(testi.get() + posto * bytePerCamminata);
     for (; !cima.finita() && !cima.pezzo().sottoalbero && c.testo.haPosto(); cima.avanza()) {
       c.testo.scrivi(T.leggiNodo(cima.pezzo().cella));
     }
@@ -370,6 +372,8 @@ private:
     }
   }
 
+  std::unique_ptr<char[]> testi;          // `inAttesa` buffers of `bytePerCamminata`
+  std::unique_ptr<Camminata[]> camminate; // `inAttesa` walks, a buffer each
   Cima cima;
   const Dirama& T;
   bool scende;

@@ -48,12 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
              "albero: impossibile scrivere sull'output standard (No space left on device)\n"},
         Caso{"WriteWithoutAReason", [] { avvisi::scritturaFallita("albero", {}); },
              "albero: impossibile scrivere sull'output standard\n"},
-        Caso{"TheLastFailureOfTheCLibrary",
-             [] {
-               errno = ENOSPC;
-               avvisi::scritturaFallita("albero", avvisi::ultimoGuasto());
-             },
-             "albero: impossibile scrivere sull'output standard (No space left on device)\n"},
         // Too long for the line: cut, but still one line with its end.
         Caso{"TooLongIsCutAndStillEndsTheLine",
              [] { avvisi::memoriaEsaurita("albero", std::string(5000, 'x')); },
