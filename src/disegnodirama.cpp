@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+#include <ios>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,13 @@ Posto posto(const Dirama& T, Nodo v) {
   const Nodo padre = T.binPadre(v);
   const bool sinistro = T.figlioSinistro(padre) == v;
   return {sinistro ? "sx" : "dx", !sinistro || T.destroVuoto(padre)};
+}
+
+// The cells of the `i`-th subtree cut, in pre-order: `misure` was measured for the
+// levels drawn, so it has one for each subtree the drawing cuts.
+std::uint64_t tagliata(const Misure& misure, std::size_t i) {
+  assert(i < misure.tagliate.size() && "measured for fewer levels than drawn");
+  return misure.tagliate[i];
 }
 
 // "1 cella", "7 celle".
@@ -129,7 +139,7 @@ void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tr
       if (figlio != nullptr) {
         scriviRamo(ultimi, posto(T, figlio), tratti, uscita);
         uscita << tratti.tagliato << ' ';
-        scriviCelle(misure.tagliate.at(tagliate++), uscita);
+        scriviCelle(tagliata(misure, tagliate++), uscita);
         uscita << '\n';
       }
     }
@@ -195,6 +205,11 @@ void scriviRiepilogo(const Riepilogo& riepilogo, Tratto tratto, std::ostream& us
 }
 
 void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std::ostream& uscita) {
+  // The caption is composed first, so that nothing is allocated once the graph is
+  // being written.
+  std::ostringstream didascalia;
+  didascalia.exceptions(std::ios::badbit); // a stream would swallow the std::bad_alloc
+  scriviRiepilogo(misure.riepilogo, Tratto::ascii, didascalia, "\\l");
   uscita << "digraph albero {\n  graph [ordering=out];\n";
   // Cells are named by their labels, unique in a search tree; the other nodes by
   // "_" and a number.
@@ -217,7 +232,7 @@ void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std:
     } else {
       nuovoSegno(padre, "");
       uscita << "shape=box, label=\"";
-      scriviCelle(misure.tagliate.at(tagliate++), uscita);
+      scriviCelle(tagliata(misure, tagliate++), uscita);
       uscita << "\"];\n";
     }
   };
@@ -233,7 +248,5 @@ void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std:
     }
     return livello < livelli;
   });
-  uscita << "  labelloc=b;\n  labeljust=l;\n  label=\"";
-  scriviRiepilogo(misure.riepilogo, Tratto::ascii, uscita, "\\l");
-  uscita << "\";\n}\n";
+  uscita << "  labelloc=b;\n  labeljust=l;\n  label=\"" << didascalia.view() << "\";\n}\n";
 }

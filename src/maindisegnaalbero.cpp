@@ -22,6 +22,7 @@
 #include "costruzionedirama.h"
 #include "dirama.h"
 #include "disegnodirama.h"
+#include "flussistandard.h"
 #include "lettoreinteri.h"
 #include "opzionidisegno.h"
 #include "piattaforma.h"
@@ -30,13 +31,17 @@
 #include "verticaledirama.h"
 #include "visitedirama.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <ios>
 #include <iostream>
 #include <new>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -45,17 +50,6 @@ namespace {
 constexpr std::string_view programma = "disegnaalbero";
 constexpr std::string_view nonDisegnato = "l'albero e' incompleto e non viene disegnato";
 constexpr int statoUso = 2;
-
-// Writes `testo` on standard output and tells whether that worked, with the
-// message when it did not.
-bool scriviTutto(std::string_view testo) {
-  std::cout << testo << std::flush;
-  if (std::cout.fail()) {
-    avvisi::scritturaFallita(programma, avvisi::ultimoGuasto());
-    return false;
-  }
-  return true;
-}
 
 // At a terminal the program would otherwise wait in silence: one line on standard
 // error tells the user what to type and how to end.
@@ -77,19 +71,6 @@ void vaiACapoAlTerminale(const LettoreInteri& ingresso) {
   }
 }
 
-// The four visits, one a line, each label followed by a space as albero writes them.
-void scriviVisite(const Dirama& T) {
-  std::cout << "\nvisita in preordine: ";
-  previsita(T.binRadice(), T);
-  std::cout << "\nvisita simmetrica: ";
-  visitaSimmetrica(T, std::cout);
-  std::cout << "\nvisita in postordine: ";
-  postvisita(T.binRadice(), T);
-  std::cout << "\nvisita per livelli: ";
-  visitaPerLivelli(T, std::cout);
-  std::cout << '\n';
-}
-
 // The width for --verticale: the one asked for, or the terminal's, or 80.
 std::size_t larghezza(const Richiesta& richiesta) {
   constexpr std::size_t predefinita = 80;
@@ -97,18 +78,94 @@ std::size_t larghezza(const Richiesta& richiesta) {
   return richiesta.larghezza.value_or(terminale > 0 ? terminale : predefinita);
 }
 
-void disegna(const Dirama& T, const Misure& misure, const Richiesta& richiesta) {
-  if (richiesta.verticale) {
-    disegnaVerticale(T, misure, richiesta.livelli, larghezza(richiesta), richiesta.tratto,
-                     std::cout);
-  } else {
-    disegnaTesto(T, misure, richiesta.livelli, richiesta.tratto, std::cout);
+// The output is made of parts, each written whole or not at all: a part takes all
+// the memory it needs before its first byte goes out (the small ones are composed
+// first), so that memory running out leaves the other parts as they are and the
+// message names the part that is missing. `nonScritta` says so. Returns whether the
+// part was written, as far as memory goes; a failed write is the stream's to tell.
+template <class Scrivi>
+bool scriviParte(UscitaStandard& uscita, std::string_view nonScritta, Scrivi scrivi) {
+  std::cout.flush(); // nothing of the parts before stays to be dropped with this one
+  avvisi::allaMemoriaEsaurita(programma, nonScritta);
+  try {
+    scrivi(std::cout);
+    return true;
+  } catch (const std::bad_alloc&) {
+    uscita.scarta();
+    avvisi::memoriaEsaurita(programma, nonScritta);
+    return false;
   }
 }
 
-int esegui(const Richiesta& richiesta) {
+// A part small enough to be composed whole before it is written.
+template <class Componi>
+bool scriviComposta(UscitaStandard& uscita, std::string_view nonScritta, Componi componi) {
+  return scriviParte(uscita, nonScritta, [&](std::ostream& os) {
+    std::ostringstream testo;
+    testo.exceptions(std::ios::badbit); // a stream would swallow the std::bad_alloc
+    componi(testo);
+    os << testo.view();
+  });
+}
+
+// The four visits, one a line, each label followed by a space as albero writes them.
+bool scriviVisite(UscitaStandard& uscita, const Dirama& T, std::uint64_t celle) {
+  bool scritte =
+      scriviParte(uscita, "la visita in preordine non viene scritta", [&](std::ostream& os) {
+        os << "\nvisita in preordine: ";
+        previsita(T.binRadice(), T);
+        os << '\n';
+      });
+  scritte &= scriviParte(uscita, "la visita simmetrica non viene scritta", [&](std::ostream& os) {
+    os << "visita simmetrica: ";
+    visitaSimmetrica(T, os);
+    os << '\n';
+  });
+  scritte &=
+      scriviParte(uscita, "la visita in postordine non viene scritta", [&](std::ostream& os) {
+        os << "visita in postordine: ";
+        postvisita(T.binRadice(), T);
+        os << '\n';
+      });
+  scritte &= scriviParte(uscita, "la visita per livelli non viene scritta", [&](std::ostream& os) {
+    os << "visita per livelli: ";
+    visitaPerLivelli(T, celle, os);
+    os << '\n';
+  });
+  return scritte;
+}
+
+// The text output: the roads, the drawing, the summary, the visits.
+bool scriviTesto(UscitaStandard& uscita, const Dirama& T, const Misure& misure,
+                 const std::vector<tipoelem>& primi, const Richiesta& richiesta) {
+  bool scritto = true;
+  if (!primi.empty()) {
+    scritto &= scriviComposta(uscita, "le strade non vengono scritte", [&](std::ostream& os) {
+      scriviStrade(T, primi, misure.riepilogo.letti, os);
+      os << '\n';
+    });
+  }
+  scritto &= scriviParte(uscita, "il disegno non viene scritto", [&](std::ostream& os) {
+    if (richiesta.verticale) {
+      disegnaVerticale(T, misure, richiesta.livelli, larghezza(richiesta), richiesta.tratto, os);
+    } else {
+      disegnaTesto(T, misure, richiesta.livelli, richiesta.tratto, os);
+    }
+  });
+  scritto &= scriviComposta(uscita, "il riepilogo non viene scritto", [&](std::ostream& os) {
+    os << '\n';
+    scriviRiepilogo(misure.riepilogo, richiesta.tratto, os);
+  });
+  if (richiesta.visite) {
+    scritto &= scriviVisite(uscita, T, misure.riepilogo.celle);
+  }
+  return scritto;
+}
+
+// Reads the values, builds the tree and writes what is asked; the status of the run.
+int esegui(const Richiesta& richiesta, IngressoStandard& standard, UscitaStandard& uscita) {
   suggerisciAlTerminale();
-  LettoreInteri ingresso(*std::cin.rdbuf());
+  LettoreInteri ingresso(standard);
   ValoriLetti valori;
   // The values whose roads are written, kept as read: the construction drops repeats.
   std::vector<tipoelem> primi;
@@ -126,21 +183,17 @@ int esegui(const Richiesta& richiesta) {
 
   Dirama T;
   const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
-  if (richiesta.dot) {
-    disegnaDot(T, misure, richiesta.livelli, std::cout);
-  } else {
-    if (!primi.empty()) {
-      scriviStrade(T, primi, misure.riepilogo.letti, std::cout);
-      std::cout << '\n';
-    }
-    disegna(T, misure, richiesta);
-    std::cout << '\n';
-    scriviRiepilogo(misure.riepilogo, richiesta.tratto, std::cout);
-    if (richiesta.visite) {
-      scriviVisite(T);
-    }
+  const bool scritto =
+      richiesta.dot
+          ? scriviParte(uscita, "il grafo non viene scritto",
+                        [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); })
+          : scriviTesto(uscita, T, misure, primi, richiesta);
+  std::cout.flush();
+  if (uscita.guasto()) {
+    avvisi::scritturaFallita(programma, uscita.guasto());
+    return EXIT_FAILURE;
   }
-  return scriviTutto("") ? EXIT_SUCCESS : EXIT_FAILURE;
+  return scritto ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace
@@ -153,13 +206,17 @@ int main(int argc, char** argv) {
     return statoUso;
   }
   if (richiesta->aiuto) {
-    return scriviTutto(aiutoDisegno) ? EXIT_SUCCESS : EXIT_FAILURE;
+    const std::error_code guasto = piattaforma::scriviUscita(aiutoDisegno);
+    if (guasto) {
+      avvisi::scritturaFallita(programma, guasto);
+    }
+    return guasto ? EXIT_FAILURE : EXIT_SUCCESS;
   }
   try {
-    // The program uses the streams alone, so they need not keep step with stdio.
-    std::ios::sync_with_stdio(false);
+    IngressoStandard ingresso;
+    UscitaStandard uscita;
     const piattaforma::ConsoleUtf8 console;
-    return esegui(*richiesta);
+    return esegui(*richiesta, ingresso, uscita);
   } catch (const std::bad_alloc&) {
     avvisi::memoriaEsaurita(programma, nonDisegnato);
   } catch (const std::length_error&) {

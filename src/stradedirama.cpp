@@ -36,7 +36,9 @@ void scriviStrada(const Dirama& T, tipoelem valore, bool nuovo, std::ostream& us
     }
     u = aSinistra ? T.figlioSinistro(u) : T.figlioDestro(u);
   }
-  if (passi > passiScritti) {
+  if (passi == passiScritti + 1) {
+    uscita << "un altro confronto, ";
+  } else if (passi > passiScritti) {
     uscita << "altri " << passi - passiScritti << " confronti, ";
   }
   if (!nuovo) {

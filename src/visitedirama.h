@@ -3,8 +3,9 @@
 // The symmetric (in-order) visit and the visit by levels, written against the
 // public operations of `Dirama` only, in albero's format: each label followed by
 // one space. The symmetric visit climbs back through the parent links, in constant
-// memory at any depth; the visit by levels keeps one level's cells waiting, so its
-// memory is that of the widest level. Both cost O(n) for n cells.
+// memory at any depth. The visit by levels keeps two levels' cells waiting, in one
+// array as long as the tree's cells, which it takes before it writes: its pages are
+// touched only as far as the two widest levels reach. Both cost O(n) for n cells.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_VISITEDIRAMA_H
@@ -12,11 +13,14 @@
 
 #include "dirama.h"
 
+#include <cstddef>
 #include <ostream>
 
 // Writes the labels of the tree in increasing order: left subtree, cell, right.
 void visitaSimmetrica(const Dirama& T, std::ostream& uscita);
 // Writes the labels level by level from the root, each level from left to right.
-void visitaPerLivelli(const Dirama& T, std::ostream& uscita);
+// `celle` is the number of cells of `T`. Lets std::bad_alloc through before it has
+// written anything.
+void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita);
 
 #endif // ALBERO_VISITEDIRAMA_H

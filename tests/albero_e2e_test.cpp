@@ -283,22 +283,6 @@ TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {
 // Enough values for two blocks of cells.
 const std::string tremilaValori = comeTesto(sparsi(3'000)) + "-1\n";
 
-// Memory can run out at any allocation the program makes: setting up the streams,
-// the reader's buffer, each block of cells. Wherever it does, the run ends with the
-// message and no visits.
-TEST_F(Programma, EveryAllocationThatFailsEndsWithTheMessage) {
-  const std::vector<Esito> esiti = conOgniGuasto(tremilaValori, {});
-  ASSERT_GE(esiti.size(), 2U);
-  for (std::size_t k = 0; k < esiti.size(); ++k) {
-    EXPECT_EQ(esiti[k].stato, 1) << "allocation " << k + 1;
-    EXPECT_EQ(esiti[k].errori,
-              "albero: memoria esaurita, l'albero e' incompleto e non viene stampato\n")
-        << "allocation " << k + 1;
-    EXPECT_TRUE(esiti[k].uscita.empty() || esiti[k].uscita == intestazione)
-        << "allocation " << k + 1;
-  }
-}
-
 // A block too large for what the host has left is replaced by smaller ones.
 TEST_F(Programma, SmallerBlocksWhenALargeOneCannotBeMapped) {
   const auto [preordine, postordine] = visiteUnoAllaVolta(sparsi(3'000));

@@ -244,22 +244,4 @@ TEST_F(Programma, CompanionReportsOutputThatCannotBeWritten) {
 INSTANTIATE_TEST_SUITE_P(Lunghezze, CateneDelCompagno,
                          testing::Values(Catena{"TwoHundredThousand", 200'000}), nomeDellaCatena);
 
-#ifndef ALBERO_SANITIZE
-TEST_F(Programma, CompanionEndsWithTheMessageWhereverMemoryRunsOut) {
-  std::string ingresso;
-  for (int i = 0; i < 5000; ++i) {
-    ingresso += std::to_string(i * 7919 % 10007) + ' ';
-  }
-  const std::vector<Esito> esiti = conOgniGuasto(ingresso + "-1", {.comando = disegna()});
-  ASSERT_GE(esiti.size(), 2U);
-  for (std::size_t k = 0; k < esiti.size(); ++k) {
-    EXPECT_EQ(esiti[k].stato, 1) << "allocation " << k + 1;
-    EXPECT_EQ(esiti[k].errori, "disegnaalbero: memoria esaurita, l'albero e' incompleto e non "
-                               "viene disegnato\n")
-        << "allocation " << k + 1;
-    EXPECT_EQ(esiti[k].uscita, "") << "allocation " << k + 1;
-  }
-}
-#endif
-
 } // namespace

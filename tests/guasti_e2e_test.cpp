@@ -7,6 +7,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "parti.h"
 #include "programma.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,10 @@ struct Bersaglio {
   std::string lettura(const std::string& motivo) const {
     return programma + ": impossibile leggere l'input standard (" + motivo + "), " + conseguenza +
            "\n";
+  }
+  std::vector<parti::Parte> parti() const {
+    return programma == "albero" ? parti::partiDiAlbero(uscitaNormale)
+                                 : parti::partiDelCompagno(uscitaNormale, false);
   }
   friend void PrintTo(const Bersaglio& b, std::ostream* os) { *os << b.nome; }
 };
@@ -73,8 +78,9 @@ TEST_P(Guasti, NoMemoryFromTheFirstAllocation) {
 
 // Below some limit the loader cannot even map the program (status 127, its own
 // message); above it the program starts, and whatever it cannot allocate must end
-// it with the message. The sweep covers the last MiB below the smallest limit at
-// which the run succeeds, in steps of 8 KiB.
+// it with messages that name what is missing, the rest of the output whole. The
+// sweep covers the last MiB below the smallest limit at which the run succeeds, in
+// steps of 8 KiB.
 TEST_P(Guasti, AnyAddressSpaceLimitAcrossStartUp) {
   unsigned long basso = 1024;
   unsigned long alto = 1UL << 20U;
@@ -94,8 +100,15 @@ TEST_P(Guasti, AnyAddressSpaceLimitAcrossStartUp) {
       continue;
     }
     EXPECT_EQ(esito.stato, 1) << kib << " KiB: " << esito.errori;
-    EXPECT_EQ(esito.errori, GetParam().memoria()) << kib << " KiB";
     ++messaggi;
+    if (esito.errori == GetParam().memoria()) {
+      continue; // no tree: nothing of it, whatever came before
+    }
+    std::vector<std::string> nominate;
+    const std::vector<std::string> dette = parti::mancanti(esito.errori, GetParam().programma);
+    EXPECT_EQ(esito.uscita, parti::senzaLeMancanti(GetParam().parti(), dette, nominate))
+        << kib << " KiB";
+    EXPECT_EQ(dette, nominate) << kib << " KiB";
   }
   EXPECT_GT(messaggi, 0) << "no limit in the sweep reached the program's own failure";
 }

@@ -27,8 +27,11 @@ std::string stradeAttese(const std::vector<std::int32_t>& valori, std::size_t mo
       testo += std::to_string(strada.passi[p].etichetta) +
                (strada.passi[p].aSinistra ? " sx, " : " dx, ");
     }
-    if (strada.passi.size() > passiScritti) {
-      testo += "altri " + std::to_string(strada.passi.size() - passiScritti) + " confronti, ";
+    const std::size_t altri = strada.passi.size() - std::min(strada.passi.size(), passiScritti);
+    if (altri == 1) {
+      testo += "un altro confronto, ";
+    } else if (altri > 1) {
+      testo += "altri " + std::to_string(altri) + " confronti, ";
     }
     if (!strada.nuovo) {
       testo += "gia' presente";
