@@ -12,8 +12,12 @@
 // <windows.h> declares a `boolean` of its own, unlike the tree's: the seam's files
 // include nothing of the program but piattaforma.h, so the two never meet. Without
 // these two it would also define min and max as macros, and much that is not used.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 
 namespace piattaforma {
@@ -41,10 +45,11 @@ public:
   }
 };
 
-std::error_code ultimoGuasto() {
-  static const CategoriaWindows categoria;
-  return {static_cast<int>(GetLastError()), categoria};
-}
+const CategoriaWindows categoriaWindows;
+
+// The reason of the host's call that has just failed, taken before anything else can
+// change it.
+std::error_code ultimoGuasto() { return {static_cast<int>(GetLastError()), categoriaWindows}; }
 
 // A console gives its own end-of-input key, Ctrl-Z, as a byte: the input ends there.
 bool console(HANDLE h) {
@@ -83,8 +88,9 @@ Letti leggiIngresso(std::span<char> dove) {
   DWORD letti = 0;
   const auto quanti = static_cast<DWORD>(std::min<std::size_t>(dove.size(), MAXDWORD));
   if (ReadFile(ingresso, dove.data(), quanti, &letti, nullptr) == 0) {
+    const std::error_code guasto = ultimoGuasto();
     // A pipe whose writer has gone is at its end, as on POSIX.
-    return GetLastError() == ERROR_BROKEN_PIPE ? Letti{} : Letti{0, ultimoGuasto()};
+    return guasto.value() == ERROR_BROKEN_PIPE ? Letti{} : Letti{0, guasto};
   }
   std::size_t byte = letti;
   if (console(ingresso)) {

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,19 @@ TEST_P(Sessioni, WritesExactlyTheBannerAndTheTwoVisits) {
   EXPECT_EQ(esito.stato, 0);
 }
 
+// The same on a small stack, the more so for a small input.
+TEST_P(Sessioni, WriteTheSameOnASmallStack) {
+  if (bersaglio().windows) {
+    GTEST_SKIP() << "the stack of a program under Wine is Wine's";
+  }
+  const Esito normale = esegui(GetParam().ingresso);
+  for (const std::string& pila : {pilaPiccola, pilaMinima}) {
+    const Esito piccola = esegui(GetParam().ingresso, {.prima = pila});
+    EXPECT_EQ(piccola.uscita, normale.uscita) << pila.substr(0, 20);
+    EXPECT_EQ(piccola.stato, 0) << pila.substr(0, 20);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ingressi, Sessioni,
     testing::Values(Caso{"OneLine", "50 30 70 -1\n", "50 30 70 ", "30 70 50 "},
@@ -66,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"UnreadableTokensAreSkipped", "7 abc 3 x4 99999999999 -1\n", "7 3 ",
                          "3 7 "},
                     Caso{"FractionAndGluedEnd", "12.5 9-1 8\n", "12 9 ", "9 12 "},
+                    // Windows' text mode would end the input at 0x1A; it is read as bytes.
+                    Caso{"ControlZIsAByteLikeAnyOther",
+                         "5 \x1a 3 9\x1a"
+                         "8 -1\n",
+                         "5 3 9 ", "3 9 5 "},
                     Caso{"SignsZerosAndSpaces", "\t+4\r\n007\v\f-0 -1", "4 0 7 ", "0 7 4 "},
                     Caso{"Limits", "2147483647 -2147483648 2147483648 -1",
                          "2147483647 -2147483648 ", "-2147483648 2147483647 "}),
@@ -300,6 +319,23 @@ TEST(ProgrammaAlTerminale, AnswersAsSoonAsTheEndIsTypedAndExitsWithInputOpen) {
   programma.digita("50 30\n");
   programma.digita("70 -1\n");
   EXPECT_EQ(programma.attendi("POSTVISITA: 30 70 50 \n"), atteso("50 30 70 ", "30 70 50 "));
+  EXPECT_TRUE(programma.terminaDaSolo());
+}
+
+// Non-blocking pipes, momentarily empty while the user pauses and full while the
+// visits are written faster than they are read, are waited on: the values already
+// read are not lost, nor is any output.
+TEST(ProgrammaAlTerminale, WaitsOnNonBlockingPipes) {
+  Interattivo programma(ALBERO_ESEGUIBILE, Interattivo::Ingresso::tubo, true);
+  ASSERT_TRUE(programma.avviato());
+  EXPECT_EQ(programma.attendi(intestazione), intestazione);
+  const std::vector<std::int32_t> valori = campioni::casuali(30'000, 0, 1'000'000, 3);
+  programma.digita(comeTesto(valori));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  programma.digita("-1\n");
+  const auto [preordine, postordine] = visiteUnoAllaVolta(valori);
+  const std::string tutto = atteso(preordine, postordine);
+  EXPECT_TRUE(stessoTesto(programma.attendi(tutto), tutto));
   EXPECT_TRUE(programma.terminaDaSolo());
 }
 

@@ -1,7 +1,8 @@
 //===- catene.h - Chains as deep as the input is long, on a small stack ---===//
 //
 // Sorted input builds a chain: a recursion per level, or a large buffer on the
-// stack, would overflow a 64 KiB stack long before the end. The same tests run at
+// stack, would overflow a 64 KiB stack (half of it taken by the environment) long
+// before the end. The same tests run at
 // the sizes of the quick suites and, under the label "long", at far larger ones:
 // each test file instantiates them with its own lengths.
 //
@@ -43,12 +44,12 @@ TEST_P(CateneDiAlbero, RunOnASmallStack) {
   const std::vector<std::int32_t> decrescenti(crescenti.rbegin(), crescenti.rend());
   const std::string avanti = campioni::comeTesto(crescenti);
   const std::string indietro = campioni::comeTesto(decrescenti);
-  const Opzioni pilaPiccola{.prima = "ulimit -s 64 &&"};
+  const Opzioni piccola{.prima = pilaPiccola};
 
-  const Esito salita = esegui(campioni::comeTesto(crescenti, '\n') + "-1\n", pilaPiccola);
+  const Esito salita = esegui(campioni::comeTesto(crescenti, '\n') + "-1\n", piccola);
   EXPECT_EQ(salita.stato, 0);
   EXPECT_TRUE(stessoTesto(salita.uscita, atteso(avanti, indietro))) << "ascending";
-  const Esito discesa = esegui(campioni::comeTesto(decrescenti, '\n') + "-1\n", pilaPiccola);
+  const Esito discesa = esegui(campioni::comeTesto(decrescenti, '\n') + "-1\n", piccola);
   EXPECT_EQ(discesa.stato, 0);
   EXPECT_TRUE(stessoTesto(discesa.uscita, atteso(indietro, avanti))) << "descending";
 }
@@ -62,9 +63,9 @@ TEST_P(CateneDelCompagno, AreMeasuredOnASmallStack) {
   ASSERT_GE(n, 4U);
   // The levels 1 to n average (n + 1) / 2.
   const std::string media = std::to_string((n + 1) / 2) + (n % 2 == 1 ? ",00" : ",50");
-  const Esito esito = esegui(campioni::comeTesto(campioni::crescenti(n), '\n'),
-                             {.comando = comandoNativo(ALBERO_DISEGNA, "--ascii --livelli 2"),
-                              .prima = "ulimit -s 64 &&"});
+  const Esito esito = esegui(
+      campioni::comeTesto(campioni::crescenti(n), '\n'),
+      {.comando = comandoNativo(ALBERO_DISEGNA, "--ascii --livelli 2"), .prima = pilaPiccola});
   EXPECT_EQ(esito.stato, 0);
   EXPECT_EQ(esito.uscita, "1\n`-- dx 2\n    `-- dx ... " + std::to_string(n - 2) + " celle\n" +
                               riepilogo(n, n, n, 1, media, std::bit_width(n)) +

@@ -39,6 +39,16 @@ TEST_P(Sessioni, DrawAndMeasureTheTreeOfTheInput) {
   EXPECT_EQ(esito.stato, 0);
 }
 
+// Every case again on a small stack with a large environment, and on the smallest.
+TEST_P(Sessioni, DrawTheSameOnASmallStack) {
+  for (const std::string& pila : {pilaPiccola, pilaMinima}) {
+    const Esito esito =
+        esegui(GetParam().ingresso, {.comando = disegna(GetParam().argomenti), .prima = pila});
+    EXPECT_EQ(esito.uscita, GetParam().uscita) << pila.substr(0, 20);
+    EXPECT_EQ(esito.stato, 0) << pila.substr(0, 20);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ingressi, Sessioni,
     testing::Values(

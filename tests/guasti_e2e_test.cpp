@@ -113,6 +113,41 @@ TEST_P(Guasti, AnyAddressSpaceLimitAcrossStartUp) {
   EXPECT_GT(messaggi, 0) << "no limit in the sweep reached the program's own failure";
 }
 
+// The lowest limits the kernel lets a program start under, as far as a limit of the
+// address space (ulimit -v) or of the data segment (ulimit -d) goes: nothing of the
+// program's own may be so large there that the kernel cannot map it and ends it by
+// a signal; the loader's message, the program's or a whole run are all right.
+TEST_P(Guasti, NoSignalUnderAnySmallLimit) {
+  for (const char* limite : {"-v", "-d"}) {
+    // Below where even a program of no size of its own starts, the kernel's signal is
+    // anyone's.
+    unsigned long da = 64;
+    const auto parte = [&](unsigned long kib) {
+      return esegui("",
+                    {.comando = "/bin/true",
+                     .prima = std::string("ulimit ") + limite + " " + std::to_string(kib) + " &&"})
+                 .stato == 0;
+    };
+    while (!parte(da) && da < 8192) {
+      da += 64;
+    }
+    for (unsigned long kib = da; kib <= 8192; kib += 64) {
+      const Esito esito = esegui("2 1 -1\n", {.comando = comando(),
+                                              .prima = std::string("ulimit ") + limite + " " +
+                                                       std::to_string(kib) + " &&"});
+      ASSERT_NE(esito.stato, -1) << "ulimit " << limite << " " << kib << ": ended by a signal";
+      if (esito.stato == 0) {
+        EXPECT_EQ(esito.uscita, GetParam().uscitaNormale) << limite << " " << kib;
+      } else if (esito.stato == 1) {
+        EXPECT_TRUE(esito.errori.starts_with(GetParam().programma + ": memoria esaurita, "))
+            << limite << " " << kib << ": " << esito.errori;
+      } else {
+        EXPECT_EQ(esito.stato, 127) << limite << " " << kib << ": " << esito.errori;
+      }
+    }
+  }
+}
+
 // Standard input that cannot be read, and every allocation failing in turn: the
 // memory message whole, or the read message whole with its reason; never the two
 // mixed, nor the read message standing in for a memory failure without a reason.

@@ -189,6 +189,12 @@ struct Esito {
   std::string errori;
 };
 
+// What the shell does first for a run on a small stack: 64 KiB, of which a large
+// environment takes 32 KiB, or 20 KiB, enough for small inputs.
+inline const std::string pilaPiccola =
+    "ulimit -s 64 && ALBERO_AMBIENTE_GRANDE=" + std::string(std::size_t{32} << 10U, 'x');
+inline const std::string pilaMinima = "ulimit -s 20 &&";
+
 // How to run a program, beyond its input: the command (albero unless said), what the
 // shell does first ("ulimit -s 64 &&", or variables for its environment), where its
 // standard input comes from and where its standard output goes ("uscita" is read

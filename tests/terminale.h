@@ -29,10 +29,16 @@ class Interattivo {
 public:
   enum class Ingresso { tubo, terminale };
 
-  Interattivo(const char* eseguibile, Ingresso tipo) {
+  // With `nonBloccanti`, the program's pipes are non-blocking, as a parent that
+  // shares them may leave them: a read finds them momentarily empty, a write full.
+  Interattivo(const char* eseguibile, Ingresso tipo, bool nonBloccanti = false) {
     int uscita[2];
     int tubo[2] = {-1, -1};
     if (pipe(uscita) != 0 || !apriIngresso(tipo, tubo)) {
+      return;
+    }
+    if (nonBloccanti && (fcntl(uscita[1], F_SETFL, O_NONBLOCK) != 0 ||
+                         (tubo[0] >= 0 && fcntl(tubo[0], F_SETFL, O_NONBLOCK) != 0))) {
       return;
     }
     pid = fork();
