@@ -217,6 +217,14 @@ std::vector<Fine> fini() {
                   memoriaEsaurita,
                   1,
                   true});
+  // Not even the exception that would report it: the run ends through the
+  // runtime's termination, still with the message and the pause.
+  casi.push_back({"NoMemoryEvenForTheException",
+                  "2 1 -1\n",
+                  {.prima = guasti + "ALBERO_MAPPA_MASSIMA=1 ALBERO_ECCEZIONI_NEGATE=1"},
+                  memoriaEsaurita,
+                  1,
+                  true});
   casi.push_back({"NoMemoryForTheBanner",
                   "2 1 -1\n",
                   {.prima = guasti + "ALBERO_MALLOC_NEGATO=1"},

@@ -109,9 +109,13 @@ TEST(ValoriLetti, DropRepeatsOfRecentValuesAsTheyCome) {
 
 // Millions of values that are mostly repeats, too spread for the table of recent
 // values: once they are looked at, only first arrivals are kept, and the tree is
-// still the one of one-by-one insertion. Values all distinct are all kept.
+// still the one of one-by-one insertion, new values read after that included.
+// Values all distinct are all kept.
 TEST(ValoriLetti, KeepFirstArrivalsOnlyWhenMostValuesAreRepeats) {
-  const std::vector<tipoelem> ripetuti = campioni::casuali(6'000'000, -25'000, 25'000, 6);
+  std::vector<tipoelem> ripetuti = campioni::casuali(6'000'000, -25'000, 25'000, 6);
+  for (tipoelem nuovo = 30'000; nuovo < 30'010; ++nuovo) {
+    ripetuti.insert(ripetuti.end(), {nuovo, -nuovo, 17});
+  }
   ValoriLetti valori;
   for (tipoelem v : ripetuti) {
     valori.aggiungi(v);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -223,17 +224,24 @@ TEST_F(Programma, HelpGoesToStandardOutput) {
 
 // At a terminal a line on standard error says what to type; after Ctrl-D in the
 // middle of a typed line, the output starts on a line of its own.
+// The input ends at Ctrl-D typed after a value (twice: the first sends the line) or
+// on an empty line (once). The terminal echoes what is typed on its own side, so the
+// drawing begins with a line end only when the cursor stands after typed text.
 TEST(CompagnoAlTerminale, SaysWhatToTypeAndStartsItsOutputOnANewLine) {
-  Interattivo programma(ALBERO_DISEGNA, Interattivo::Ingresso::terminale);
-  ASSERT_TRUE(programma.avviato());
-  const std::string suggerimento =
-      "disegnaalbero: scrivi degli interi, poi -1 o Ctrl-D per finire\n";
-  EXPECT_EQ(programma.attendi(suggerimento), suggerimento);
-  programma.digita(std::string("5 3") + Interattivo::fineIngresso + Interattivo::fineIngresso);
-  // The terminal echoes "5 3" on its own side; the line end moves past it.
-  const std::string atteso = suggerimento + "\n5\n\u2514\u2500\u2500 sx 3\n";
-  EXPECT_EQ(programma.attendi(atteso).substr(0, atteso.size()), atteso);
-  EXPECT_TRUE(programma.terminaDaSolo());
+  const std::string fine(1, Interattivo::fineIngresso);
+  const std::string disegno = "5\n\u2514\u2500\u2500 sx 3\n";
+  for (const auto& [digitato, inizio] :
+       {std::pair{"5 3" + fine + fine, "\n" + disegno}, std::pair{"5 3\n" + fine, disegno}}) {
+    Interattivo programma(ALBERO_DISEGNA, Interattivo::Ingresso::terminale);
+    ASSERT_TRUE(programma.avviato());
+    const std::string suggerimento =
+        "disegnaalbero: scrivi degli interi, poi -1 o Ctrl-D per finire\n";
+    EXPECT_EQ(programma.attendi(suggerimento), suggerimento);
+    programma.digita(digitato);
+    const std::string atteso = suggerimento + inizio;
+    EXPECT_EQ(programma.attendi(atteso).substr(0, atteso.size()), atteso);
+    EXPECT_TRUE(programma.terminaDaSolo());
+  }
 }
 
 TEST_F(Programma, CompanionReportsInputThatCannotBeRead) {

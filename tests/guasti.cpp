@@ -10,6 +10,10 @@
 //   ALBERO_MALLOC_NEGATO=1   every call of malloc fails, from the first, the C++
 //                            runtime's own at start-up included: then not even a
 //                            std::bad_alloc can be thrown;
+//   ALBERO_ECCEZIONI_NEGATE=1  no exception can be allocated, as when memory is so
+//                            short that the runtime's reserve is gone too: a throw
+//                            ends the program through std::terminate, as the C++
+//                            runtime then does;
 //   ALBERO_CONTEGGIO=file    the number of allocations is written to `file` at exit.
 //
 //===----------------------------------------------------------------------===//
@@ -21,6 +25,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
 
 namespace {
@@ -77,6 +82,16 @@ extern "C" void* malloc(std::size_t byte) {
     return nullptr;
   }
   return __libc_malloc(byte);
+}
+
+extern "C" void* __cxa_allocate_exception(std::size_t byte) noexcept { // NOLINT
+  using Alloca = void* (*)(std::size_t);
+  static const auto vera = reinterpret_cast<Alloca>(dlsym(RTLD_NEXT, "__cxa_allocate_exception"));
+  static const bool negate = numero("ALBERO_ECCEZIONI_NEGATE") != 0;
+  if (negate) {
+    std::terminate();
+  }
+  return vera(byte);
 }
 
 extern "C" void* mmap(void* indirizzo, std::size_t byte, int protezione, int opzioni, int fd,

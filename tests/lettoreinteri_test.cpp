@@ -102,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"HighBytes", "\xc3\xa8 2 \x80\xff", {2}},
                     // 0xFF is the end mark's value as a char: it must not end the input.
                     Caso{"ByteFFInTheMiddle", "1 \xff 2 3\xff 4", {1, 2, 3, 4}},
-                    Caso{"NulBytes", std::string("1\0 2", 4), {1, 2}}),
+                    Caso{"NulBytes", std::string("1\0 2", 4), {1, 2}},
+                    // The bytes just outside the white space are no white space: a value
+                    // glued to one by them is part of its token.
+                    Caso{"NextToWhiteSpace",
+                         "5\x08"
+                         "3 6\x0e"
+                         "4 7\x1f"
+                         "1 8!2",
+                         {5, 6, 7, 8}}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 // Values longer than the reader's block, and tokens split across its refills.

@@ -97,6 +97,10 @@ std::vector<Albero> alberiPiccoli() {
       {"CompleteButForAGap", {8, 4, 12, 2, 6, 10, 14, 1, 3, 5, 7, 11}},
       {"TheSession", {50, 30, 70, 20, 40}},
       {"BalancedNotComplete", {5, 3, 8, 7}},
+      // Subtrees that differ by two levels, at the root and deep down: one more than
+      // a balanced tree allows.
+      {"ImbalanceOfTwoAtTheRoot", {5, 3, 8, 9, 10}},
+      {"ImbalanceOfTwoDeepDown", {8, 4, 12, 2, 6, 10, 14, 1, 3, 5, 7, 9, 11, 13, 15, 16, 17}},
       {"Chain100", daA(1, 100, 1)},
       {"Random", campioni::casuali(3000, -1000000, 1000000, 21)},
       {"RandomSmallRange", campioni::casuali(3000, 0, 200, 22)},
