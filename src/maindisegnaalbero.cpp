@@ -12,9 +12,9 @@
 //   disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]
 //                 [--verticale [--larghezza N]] [--visite] [--help]
 //
-// --help writes the help on standard output; bad arguments get a usage line on
-// standard error and status 2; memory, read and write failures behave as in albero,
-// with status 1.
+// --help, anywhere, writes the help on standard output; bad arguments get a line
+// that says what is wrong and the usage lines on standard error, with status 2;
+// memory, read and write failures behave as in albero, with status 1.
 //
 //===----------------------------------------------------------------------===//
 
@@ -34,10 +34,10 @@
 #include <ios>
 #include <iostream>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -147,19 +147,21 @@ int esegui(const Richiesta& richiesta) {
 
 int main(int argc, char** argv) {
   avvisi::allaMemoriaEsaurita(programma, nonDisegnato);
-  const std::optional<Richiesta> richiesta = interpreta(argc, argv);
-  if (!richiesta) {
+  const std::variant<Richiesta, ErroreUso> esito = interpreta(argc, argv);
+  if (const ErroreUso* errore = std::get_if<ErroreUso>(&esito)) {
+    avvisi::scrivi(errore->riga());
     avvisi::scrivi(usoDisegno);
     return statoUso;
   }
-  if (richiesta->aiuto) {
+  const Richiesta& richiesta = *std::get_if<Richiesta>(&esito);
+  if (richiesta.aiuto) {
     return scriviTutto(aiutoDisegno) ? EXIT_SUCCESS : EXIT_FAILURE;
   }
   try {
     // The program uses the streams alone, so they need not keep step with stdio.
     std::ios::sync_with_stdio(false);
     const piattaforma::ConsoleUtf8 console;
-    return esegui(*richiesta);
+    return esegui(richiesta);
   } catch (const std::bad_alloc&) {
     avvisi::memoriaEsaurita(programma, nonDisegnato);
   } catch (const std::length_error&) {
