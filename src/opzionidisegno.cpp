@@ -114,6 +114,9 @@ static_assert(std::ranges::all_of(opzioni, [](const Opzione& o) {
          (o.richiede.empty() || cerca(o.richiede) != nullptr);
 }));
 
+// The bounds of the count of the option named `nome`, for the texts.
+consteval Limiti limitiDi(std::string_view nome) { return cerca(nome)->limiti; }
+
 bool chiedeAiuto(std::string_view argomento) { return argomento == "--help" || argomento == "-h"; }
 
 // A count written in digits only.
@@ -228,6 +231,76 @@ private:
   const Opzione* uscita = nullptr;
 };
 
+// The texts, composed at compile time with the bounds that the table checks.
+constexpr auto usoComposto = testocomposto::componi([](auto& testo) {
+  testo << "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+           "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
+           "     N: --livelli "
+        << limitiDi("--livelli") << ", --strada " << limitiDi("--strada") << ", --larghezza "
+        << limitiDi("--larghezza") << "\n";
+});
+
+constexpr auto aiutoComposto = testocomposto::componi([](auto& testo) {
+  testo << usoComposto.testo()
+        << "\n"
+           "Legge degli interi dall'input standard, come albero: separati da spazi o da\n"
+           "a capo, fino a -1 o alla fine dell'input (al terminale Ctrl-D, su Windows\n"
+           "Ctrl-Z e Invio); cio' che non e' un intero e' saltato. Costruisce lo stesso\n"
+           "albero binario di ricerca e, finito l'input, lo disegna e lo misura.\n"
+           "\n"
+           "  --ascii        rami in ASCII semplice, per le console senza i riquadri\n"
+           "  --dot          un grafo per Graphviz, col riepilogo in didascalia:\n"
+           "                 disegnaalbero --dot < valori.txt | dot -Tsvg > albero.svg\n"
+           "  --livelli N    al piu' N livelli, N "
+        << limitiDi("--livelli") << " (" << Richiesta::livelliPredefiniti
+        << " se non detto); ogni\n"
+           "                 sottoalbero piu' in basso e' un segno col numero delle sue\n"
+           "                 celle. Nel disegno di fianco una riga ha fino a 4 caratteri\n"
+           "                 per livello sopra di lei: un N grande su una catena scrive\n"
+           "                 circa 2 N^2 byte.\n"
+           "  --strada [N]   prima del disegno, la strada dei primi N valori letti,\n"
+           "                 N "
+        << limitiDi("--strada") << " (" << Richiesta::stradePredefinite
+        << " se non detto): le etichette confrontate\n"
+           "                 dalla radice, il lato preso a ognuna (sx, dx) e dove\n"
+           "                 finisce; dopo 16 passi, quanti altri confronti\n"
+           "  --verticale    l'albero dall'alto, come nei libri: ogni figlio sinistro a\n"
+           "                 sinistra del padre, ogni destro a destra. Disegna i livelli\n"
+           "                 che stanno nella larghezza, fino a quelli di --livelli, e dice\n"
+           "                 quanti ne ha lasciati e le colonne che ne vorrebbe uno in piu'\n"
+           "  --larghezza N  le colonne di --verticale, N "
+        << limitiDi("--larghezza")
+        << " (se non detto,\n"
+           "                 quelle del terminale, o 80)\n"
+           "  --visite       dopo il riepilogo, le quattro visite dell'albero intero, come\n"
+           "                 albero scrive le sue: in preordine, simmetrica, in\n"
+           "                 postordine, per livelli\n"
+           "  -h, --help     questo aiuto soltanto, comunque siano gli altri argomenti\n"
+           "\n"
+           "--strada, --verticale e --visite sono del disegno di testo, non di --dot;\n"
+           "--larghezza va solo con --verticale.\n"
+           "\n"
+           "Il riepilogo, sempre dell'albero intero:\n"
+           "  valori letti                     i valori letti, ripetuti compresi\n"
+           "  valori distinti                  le celle dell'albero\n"
+           "  altezza (livelli)                i livelli, contando la radice come il primo\n"
+           "  foglie                           le celle senza figli\n"
+           "  profondita' media (livelli)      il livello medio di una cella\n"
+           "  altezza di un albero bilanciato  i livelli che bastano a tante celle\n"
+           "  valore minimo, valore massimo    la prima e l'ultima etichetta in ordine\n"
+           "  foglia meno/piu' profonda        il livello della foglia piu' in alto, e piu'\n"
+           "                                   in basso\n"
+           "  bilanciato                       i due sottoalberi di ogni cella differiscono\n"
+           "                                   in altezza al piu' di uno\n"
+           "  completo                         ogni livello pieno tranne l'ultimo,\n"
+           "                                   riempito da sinistra\n"
+           "  perfetto                         ogni livello pieno\n"
+           "  stretto                          ogni cella ha zero o due figli\n"
+           "  celle per livello                una barra per livello (per gruppi di\n"
+           "                                   livelli se sono piu' di 32), lunga secondo\n"
+           "                                   le sue celle\n";
+});
+
 } // namespace
 
 std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv) {
@@ -251,55 +324,5 @@ std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv)
   return lettura.richiesta();
 }
 
-const std::string_view aiutoDisegno =
-    "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
-    "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
-    "\n"
-    "Legge degli interi dall'input standard, come albero: separati da spazi o da\n"
-    "a capo, fino a -1 o alla fine dell'input (al terminale Ctrl-D, su Windows\n"
-    "Ctrl-Z e Invio); cio' che non e' un intero e' saltato. Costruisce lo stesso\n"
-    "albero binario di ricerca e, finito l'input, lo disegna e lo misura.\n"
-    "\n"
-    "  --ascii        rami in ASCII semplice, per le console senza i riquadri\n"
-    "  --dot          un grafo per Graphviz, col riepilogo in didascalia:\n"
-    "                 disegnaalbero --dot < valori.txt | dot -Tsvg > albero.svg\n"
-    "  --livelli N    al piu' N livelli (8 se non detto); ogni sottoalbero piu' in\n"
-    "                 basso e' un segno col numero delle sue celle. Nel disegno di\n"
-    "                 fianco una riga ha fino a 4 caratteri per livello sopra di\n"
-    "                 lei: un N grande su una catena scrive circa 2 N^2 byte.\n"
-    "  --strada [N]   prima del disegno, la strada dei primi N valori letti (50 se\n"
-    "                 non detto, al piu' 10000): le etichette confrontate dalla\n"
-    "                 radice, il lato preso a ognuna (sx, dx) e dove finisce; dopo\n"
-    "                 16 passi, quanti altri confronti\n"
-    "  --verticale    l'albero dall'alto, come nei libri: ogni figlio sinistro a\n"
-    "                 sinistra del padre, ogni destro a destra. Disegna i livelli\n"
-    "                 che stanno nella larghezza, fino a quelli di --livelli, e dice\n"
-    "                 quanti ne ha lasciati e le colonne che ne vorrebbe uno in piu'\n"
-    "  --larghezza N  le colonne di --verticale, almeno 11 (se non detto, quelle\n"
-    "                 del terminale, o 80)\n"
-    "  --visite       dopo il riepilogo, le quattro visite dell'albero intero, come\n"
-    "                 albero scrive le sue: in preordine, simmetrica, in\n"
-    "                 postordine, per livelli\n"
-    "  -h, --help     questo aiuto soltanto, comunque siano gli altri argomenti\n"
-    "\n"
-    "--strada, --verticale e --visite sono del disegno di testo, non di --dot.\n"
-    "\n"
-    "Il riepilogo, sempre dell'albero intero:\n"
-    "  valori letti                     i valori letti, ripetuti compresi\n"
-    "  valori distinti                  le celle dell'albero\n"
-    "  altezza (livelli)                i livelli, contando la radice come il primo\n"
-    "  foglie                           le celle senza figli\n"
-    "  profondita' media (livelli)      il livello medio di una cella\n"
-    "  altezza di un albero bilanciato  i livelli che bastano a tante celle\n"
-    "  valore minimo, valore massimo    la prima e l'ultima etichetta in ordine\n"
-    "  foglia meno/piu' profonda        il livello della foglia piu' in alto, e piu'\n"
-    "                                   in basso\n"
-    "  bilanciato                       i due sottoalberi di ogni cella differiscono\n"
-    "                                   in altezza al piu' di uno\n"
-    "  completo                         ogni livello pieno tranne l'ultimo,\n"
-    "                                   riempito da sinistra\n"
-    "  perfetto                         ogni livello pieno\n"
-    "  stretto                          ogni cella ha zero o due figli\n"
-    "  celle per livello                una barra per livello (per gruppi di\n"
-    "                                   livelli se sono piu' di 32), lunga secondo\n"
-    "                                   le sue celle\n";
+const std::string_view usoDisegno = usoComposto.testo();
+const std::string_view aiutoDisegno = aiutoComposto.testo();

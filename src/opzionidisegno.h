@@ -71,12 +71,11 @@ private:
 // program's name.
 std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv);
 
-// For standard error, with status 2, after the line that says what is wrong.
-inline constexpr std::string_view usoDisegno =
-    "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
-    "                   [--verticale [--larghezza N]] [--visite] [--help]\n";
-// For standard output, with status 0: what the program reads and writes, each
-// option and each line of the summary.
+// For standard error, with status 2, after the line that says what is wrong: at
+// most three lines of 80 columns, with every count's bounds.
+extern const std::string_view usoDisegno;
+// For standard output, with status 0: the usage lines, then what the program reads
+// and writes, each option with its bounds, and each line of the summary.
 extern const std::string_view aiutoDisegno;
 
 #endif // ALBERO_OPZIONIDISEGNO_H

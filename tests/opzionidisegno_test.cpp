@@ -192,6 +192,23 @@ TEST(ErroreUso, CutsALongArgumentAndStillEndsTheLine) {
   EXPECT_EQ(riga.find('\n'), riga.size() - 1);
 }
 
+// Each count's bounds, as the usage and the help give them.
+TEST(Uso, GivesEveryBoundInThreeLinesOf80Columns) {
+  EXPECT_EQ(usoDisegno,
+            "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+            "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
+            "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
+}
+
+TEST(Aiuto, GivesEachBoundBesideItsOption) {
+  const std::string_view opzioni = aiutoDisegno.substr(usoDisegno.size());
+  for (const char* parola : {"--livelli N    al piu' N livelli, N da 1 in su (8 se non detto)",
+                             "N da 1 a 10000 (50 se non detto)",
+                             "--larghezza N  le colonne di --verticale, N da 11 a 100000"}) {
+    EXPECT_NE(opzioni.find(parola), std::string::npos) << parola;
+  }
+}
+
 TEST(Aiuto, StartsWithTheUsageAndNamesEveryOptionAndSummaryLine) {
   const std::string aiuto(aiutoDisegno);
   EXPECT_TRUE(aiuto.starts_with(usoDisegno));
@@ -204,6 +221,7 @@ TEST(Aiuto, StartsWithTheUsageAndNamesEveryOptionAndSummaryLine) {
                              "--visite",
                              "--help",
                              "comunque siano gli altri argomenti",
+                             "--larghezza va solo con --verticale",
                              "-1",
                              "Ctrl-D",
                              "valori letti",
