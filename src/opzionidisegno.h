@@ -6,8 +6,8 @@
 // last value; of --ascii and --dot, the last wins. What only the text output has
 // (--visite, --strada, --verticale) does not go with --dot, and --larghezza goes
 // only with --verticale. Arguments it cannot follow get one line that says why:
-// the first argument that is wrong, or else the first option that does not go with
-// the others.
+// the first argument that is wrong, or else the first option, in the order of the
+// table of options, that does not go with the others.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_OPZIONIDISEGNO_H
@@ -32,7 +32,7 @@ struct Richiesta {
   static constexpr std::size_t stradePredefinite = 50;
   static constexpr std::size_t stradeMinime = 1;
   static constexpr std::size_t stradeMassime = 10000;
-  static constexpr std::size_t larghezzaMinima = ::larghezzaMinima;
+  static constexpr std::size_t larghezzaMinima = ::larghezzaMinima; // the widest label
   static constexpr std::size_t larghezzaMassima = 100000;
 
   bool aiuto = false;     // --help or -h: the help alone; then the rest is as unsaid
