@@ -12,9 +12,9 @@
 //   disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]
 //                 [--verticale [--larghezza N]] [--visite] [--help]
 //
-// --help writes the help on standard output; bad arguments get a usage line on
-// standard error and status 2; memory, read and write failures behave as in albero,
-// with status 1.
+// --help, anywhere, writes the help on standard output; bad arguments get a line
+// that says what is wrong and the usage lines on standard error, with status 2;
+// memory, read and write failures behave as in albero, with status 1.
 //
 //===----------------------------------------------------------------------===//
 
@@ -36,13 +36,13 @@
 #include <ios>
 #include <iostream>
 #include <new>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -200,12 +200,14 @@ int esegui(const Richiesta& richiesta, IngressoStandard& standard, UscitaStandar
 
 int main(int argc, char** argv) {
   avvisi::allaMemoriaEsaurita(programma, nonDisegnato);
-  const std::optional<Richiesta> richiesta = interpreta(argc, argv);
-  if (!richiesta) {
+  const std::variant<Richiesta, ErroreUso> esito = interpreta(argc, argv);
+  if (const ErroreUso* errore = std::get_if<ErroreUso>(&esito)) {
+    avvisi::scrivi(errore->riga());
     avvisi::scrivi(usoDisegno);
     return statoUso;
   }
-  if (richiesta->aiuto) {
+  const Richiesta& richiesta = *std::get_if<Richiesta>(&esito);
+  if (richiesta.aiuto) {
     const std::error_code guasto = piattaforma::scriviUscita(aiutoDisegno);
     if (guasto) {
       avvisi::scritturaFallita(programma, guasto);
@@ -216,7 +218,7 @@ int main(int argc, char** argv) {
     IngressoStandard ingresso;
     UscitaStandard uscita;
     const piattaforma::ConsoleUtf8 console;
-    return esegui(*richiesta, ingresso, uscita);
+    return esegui(richiesta, ingresso, uscita);
   } catch (const std::bad_alloc&) {
     avvisi::memoriaEsaurita(programma, nonDisegnato);
   } catch (const std::length_error&) {

@@ -98,23 +98,51 @@ INSTANTIATE_TEST_SUITE_P(
                  forma({1, 2, 2, 2, true, true, false, false, {1, 1}}, "#", "\\l") + "\";\n}\n"}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
-class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<std::string> {};
+// Bad arguments, and the line that says what is wrong with them.
+struct Sbaglio {
+  std::string argomenti;
+  std::string motivo;
 
-TEST_P(ArgomentiSbagliati, GetTheUsageLineAndStatus2) {
-  const Esito esito = esegui("1 -1", {.comando = disegna(GetParam())});
+  friend void PrintTo(const Sbaglio& s, std::ostream* os) { *os << s.argomenti; }
+};
+
+class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<Sbaglio> {};
+
+TEST_P(ArgomentiSbagliati, GetWhatIsWrongThenTheUsageAndStatus2) {
+  const Esito esito = esegui("1 -1", {.comando = disegna(GetParam().argomenti)});
   EXPECT_EQ(esito.stato, 2);
-  EXPECT_EQ(esito.errori, "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
-                          "                   [--verticale [--larghezza N]] [--visite] [--help]\n");
+  EXPECT_EQ(
+      esito.errori,
+      "disegnaalbero: " + GetParam().motivo +
+          "\n"
+          "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+          "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
+          "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
   EXPECT_EQ(esito.uscita, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Argomenti, ArgomentiSbagliati,
-                         testing::Values("--x", "-x", "valori", "--livelli", "--livelli abc",
-                                         "--livelli 0", "--livelli 3x", "--livelli -2",
-                                         "--livelli 99999999999999999999999", "--ascii --x",
-                                         "--dot --visite", "--strada 0", "--strada --dot",
-                                         "--verticale --larghezza 10", "--larghezza 40",
-                                         "--verticale --dot"));
+INSTANTIATE_TEST_SUITE_P(
+    Argomenti, ArgomentiSbagliati,
+    testing::Values(Sbaglio{"--x", "argomento sconosciuto: --x"},
+                    Sbaglio{"-x", "argomento sconosciuto: -x"},
+                    Sbaglio{"valori", "argomento sconosciuto: valori"},
+                    Sbaglio{"--livelli", "dopo --livelli manca il numero, da 1 in su"},
+                    Sbaglio{"--livelli abc", "--livelli vuole un numero da 1 in su, non abc"},
+                    Sbaglio{"--livelli 0", "--livelli vuole un numero da 1 in su, non 0"},
+                    Sbaglio{"--livelli 3x", "--livelli vuole un numero da 1 in su, non 3x"},
+                    Sbaglio{"--livelli -2", "--livelli vuole un numero da 1 in su, non -2"},
+                    Sbaglio{"--livelli 99999999999999999999999",
+                            "--livelli vuole un numero da 1 in su, non 99999999999999999999999"},
+                    Sbaglio{"--livelli=3", "il numero va dopo uno spazio, come in --livelli 3"},
+                    Sbaglio{"--ascii --x", "argomento sconosciuto: --x"},
+                    Sbaglio{"--dot --visite", "--visite non va con --dot"},
+                    Sbaglio{"--strada 0", "--strada vuole un numero da 1 a 10000, non 0"},
+                    Sbaglio{"--strada 10001", "--strada vuole un numero da 1 a 10000, non 10001"},
+                    Sbaglio{"--strada --dot", "--strada non va con --dot"},
+                    Sbaglio{"--verticale --larghezza 10",
+                            "--larghezza vuole un numero da 11 a 100000, non 10"},
+                    Sbaglio{"--larghezza 40", "--larghezza va solo con --verticale"},
+                    Sbaglio{"--verticale --dot", "--verticale non va con --dot"}));
 
 // The four visits by their definitions, recursively: small trees only.
 struct Visite {
@@ -208,10 +236,10 @@ INSTANTIATE_TEST_SUITE_P(Alberi, VisiteDelCompagno,
                                          campioni::casuali(2000, -100000, 100000, 31),
                                          campioni::casuali(2000, 0, 99, 32)));
 
-// The help is what was asked for: on standard output, with status 0, before any
-// input is read.
+// The help is what was asked for, whatever else the line says: on standard output,
+// with status 0, before any input is read.
 TEST_F(Programma, HelpGoesToStandardOutput) {
-  for (const char* argomenti : {"--help", "-h", "--ascii --help"}) {
+  for (const char* argomenti : {"--help", "-h", "--ascii --help", "--help --bogus"}) {
     const Esito esito = esegui("", {.comando = disegna(argomenti), .daDove = "< ."});
     EXPECT_EQ(esito.stato, 0) << argomenti;
     EXPECT_TRUE(esito.uscita.starts_with("uso: disegnaalbero [--ascii | --dot] [--livelli N]"))
