@@ -77,9 +77,11 @@ template <class F> void perOgni(const Pezzi& pezzi, std::size_t quanti, F f) {
   }
 }
 
-// Arrivals scattered by the high bits of the range their keys span, into buckets of
-// some ten thousand each (a bucket and its sorting space fit in the second-level
-// cache): bucket `s` is [inizi[s], inizi[s + 1]) of `arrivi`, in order of arrival.
+// Arrivals scattered by the high bits of the range their keys span, into as many
+// buckets as make some ten thousand each when the values are spread evenly (then a
+// bucket and its sorting space fit in the second-level cache; the sorting space is
+// as large as the largest bucket, whatever the spread): bucket `s` is
+// [inizi[s], inizi[s + 1]) of `arrivi`, in order of arrival.
 struct Secchi {
   Spazio<Arrivo> arrivi;
   std::vector<std::size_t> inizi{0};
@@ -275,9 +277,9 @@ Nodo crea(tipoelem a, Nodo padre, Dirama& T) {
 // Makes the cells from the layout in one pass, each at its parent: the one before
 // it when that has a child, or else the nearest cell whose right child is still to
 // be made. Both are at hand, the one in a register, the other on top of a stack
-// that keeps a free slot ahead, so only the choice between them branches; made by
-// masks instead, each cell waited for the load of the other and the pass was
-// slower. The layout is given back as it is consumed.
+// that keeps a free slot ahead, so only the choice between them branches: a choice
+// by masks would make each cell wait for the load of the other. The layout is given
+// back as it is consumed.
 void creaDaPreordine(Preordine disposto, Dirama& T, Misuratore& misuratore) {
   struct Aperta {
     Nodo cella;

@@ -56,6 +56,8 @@ class ValoriLetti {
 public:
   ValoriLetti() = default;
 
+  // Throws std::length_error when the values kept would reach 2^32 - 2^20 - 1: their
+  // places are numbered in 32 bits, a piece of 2^20 at a time.
   void aggiungi(tipoelem valore) {
     ++letti_;
     std::uint32_t& recente = recenti[posto(valore)];
@@ -115,8 +117,8 @@ private:
 
 // Builds in `T`, which must be empty, the tree that inserting the values one by one
 // from the root in their order would build, and measures it for a drawing of its
-// first `livelli` levels. Throws std::length_error for 2^32 values kept or more,
-// and lets std::bad_alloc through, leaving `T` with part of the tree.
+// first `livelli` levels. Lets std::bad_alloc through, leaving `T` with part of the
+// tree.
 Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
 // The same, from the values in a vector.
 void costruisciComeUnoAUno(const std::vector<tipoelem>& valori, Dirama& T);

@@ -49,20 +49,13 @@ void segnaInUso(void* memoria, std::size_t byte) {
 // a small tree stays small; their untouched tails cost no resident memory. When the
 // host has no room for the next block, smaller ones are tried down to the first
 // size, so that a limit on the address space is not reached early. The blocks go
-// back to the host when the program ends.
+// back to the host with the process: the store has no destructor, so that no
+// static object destroyed at exit can find its cells unmapped.
 class DepositoCelle {
 public:
   constexpr DepositoCelle() = default;
   DepositoCelle(const DepositoCelle&) = delete;
   DepositoCelle& operator=(const DepositoCelle&) = delete;
-  ~DepositoCelle() {
-    while (ultimo != nullptr) {
-      Blocco* precedente = ultimo->precedente;
-      piattaforma::liberaBlocco(ultimo, ultimo->byte);
-      ultimo = precedente;
-    }
-  }
-
   void* prendi() {
     if (libere != nullptr) {
       Libera* cella = libere;

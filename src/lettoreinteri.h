@@ -18,9 +18,9 @@
 // memory that ran out is not a read error. Cost: O(1) per character and a block of
 // 1 MiB on the heap, allocated with the reader. The tokens that lie whole in the
 // block, as nearly all do, are taken some values ahead: on x86-64, 64 characters
-// at a time with the SSE2 instructions that every such processor has; elsewhere,
-// and wherever the characters are unusual, a token at a time, eight characters at
-// a time. Either way without a branch per digit.
+// at a time with the SSE2 instructions that every such processor has, the digits of
+// a value combined together; elsewhere, and wherever the characters are unusual, a
+// token at a time, its digits eight at a time.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_LETTOREINTERI_H
@@ -38,7 +38,9 @@ class LettoreInteri {
 public:
   // Reads from `sorgente`, which must outlive the reader.
   explicit LettoreInteri(std::streambuf& sorgente)
-      : sorgente(sorgente), blocco(davanti + dimensione + margine) {}
+      : sorgente(sorgente), blocco(davanti + dimensione + margine) {
+    letto = disponibile = inizio();
+  }
   LettoreInteri(const LettoreInteri&) = delete;
   LettoreInteri& operator=(const LettoreInteri&) = delete;
 
@@ -82,8 +84,8 @@ private:
   std::streambuf& sorgente;
   std::vector<char> blocco;
   // [letto, disponibile) is what has been taken from the stream and not yet used.
-  const char* letto = inizio();
-  const char* disponibile = inizio();
+  const char* letto = nullptr;
+  const char* disponibile = nullptr;
   // Values already taken from the block, [presi, pronti) not yet given: as many as
   // 64 bytes can hold.
   std::array<tipoelem, 32> lotto{};

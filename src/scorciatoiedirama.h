@@ -13,9 +13,10 @@
 // grows shallower than it could be as cells are added; building it again catches
 // up.
 //
-// Written only against the public operations of `Dirama`. Cost: building walks
-// `secchi` paths of at most `profonditaMassima` levels; a lookup is a subtraction,
-// a shift and a load from 32 KiB.
+// Written only against the public operations of `Dirama`. Cost: building walks the
+// leftmost and the rightmost path, each as long as the tree is deep (on a chain, the
+// whole chain), and `secchi` paths of at most `profonditaMassima` levels; a lookup
+// is a subtraction, a shift and a load from a table of 32 KiB.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_SCORCIATOIEDIRAMA_H
@@ -29,8 +30,8 @@
 
 class Scorciatoie {
 public:
-  // Enough ranges to part the paths some levels down, few enough to stay in the
-  // first-level cache beside the paths being walked.
+  // Enough ranges to part the paths some levels down, few enough for a table that
+  // stays in the second-level cache beside the paths being walked.
   static constexpr unsigned bitSecchi = 12;
   static constexpr std::size_t secchi = std::size_t{1} << bitSecchi;
   // A build walks no path further: deeper than this, the tree is a chain, and

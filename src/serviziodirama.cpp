@@ -409,10 +409,8 @@ void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T) {
     return;
   }
   // The descent of the recursive definition, one level per turn. The steps to each
-  // side run in a loop of their own, with one test besides their compare: a chain,
-  // all on one side, then runs as fast wherever the code lies. Sharing one loop, the
-  // side that also tested for equality ran a tenth slower or not, by where the loop
-  // fell in a 64-byte line.
+  // side run in a loop of their own, with one test besides their compare, so that a
+  // chain, all on one side, costs one compare and one branch a level.
   tipoelem etichetta = T.leggiNodo(u);
   for (;;) {
     if (a < etichetta) {
