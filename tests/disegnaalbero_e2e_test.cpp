@@ -207,16 +207,22 @@ struct Visite {
   std::string perLivelli;
 };
 
-class VisiteDelCompagno : public Programma,
-                          public testing::WithParamInterface<std::vector<std::int32_t>> {};
+struct Valori {
+  const char* nome;
+  std::vector<std::int32_t> valori;
+
+  friend void PrintTo(const Valori& v, std::ostream* os) { *os << v.nome; }
+};
+
+class VisiteDelCompagno : public Programma, public testing::WithParamInterface<Valori> {};
 
 // After the summary, the whole tree's four visits; pre- and post-order as albero
 // writes them for the same input.
 TEST_P(VisiteDelCompagno, FollowTheSummaryAsTheirDefinitionsSay) {
-  const std::string ingresso = campioni::comeTesto(GetParam(), ' ') + "-1\n";
+  const std::string ingresso = campioni::comeTesto(GetParam().valori, ' ') + "-1\n";
   const Esito esito = esegui(ingresso, {.comando = disegna("--livelli 1 --visite")});
   EXPECT_EQ(esito.stato, 0);
-  const Visite attese(GetParam());
+  const Visite attese(GetParam().valori);
   ASSERT_TRUE(esito.uscita.ends_with(attese.righe())) << esito.uscita;
   const Esito diAlbero = esegui(ingresso, {.comando = comandoNativo(ALBERO_ESEGUIBILE)});
   EXPECT_NE(diAlbero.uscita.find("ALBERO IN PRE VISITA: " + attese.preordine + '\n'),
@@ -225,16 +231,16 @@ TEST_P(VisiteDelCompagno, FollowTheSummaryAsTheirDefinitionsSay) {
             std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Alberi, VisiteDelCompagno,
-                         testing::Values(std::vector<std::int32_t>{}, std::vector<std::int32_t>{7},
-                                         std::vector<std::int32_t>{1, 2, 3, 4, 5},
-                                         std::vector<std::int32_t>{5, 4, 3, 2, 1},
-                                         std::vector<std::int32_t>{1, 9, 2, 8, 3, 7, 4, 6, 5},
-                                         std::vector<std::int32_t>{8, 4, 12, 2, 6, 10, 14, 1, 3, 5,
-                                                                   7, 9, 11, 13, 15},
-                                         std::vector<std::int32_t>{50, 30, 70, 20, 40, 30, 50},
-                                         campioni::casuali(2000, -100000, 100000, 31),
-                                         campioni::casuali(2000, 0, 99, 32)));
+INSTANTIATE_TEST_SUITE_P(
+    Alberi, VisiteDelCompagno,
+    testing::Values(Valori{"Empty", {}}, Valori{"OneCell", {7}},
+                    Valori{"Ascending", {1, 2, 3, 4, 5}}, Valori{"Descending", {5, 4, 3, 2, 1}},
+                    Valori{"ZigZag", {1, 9, 2, 8, 3, 7, 4, 6, 5}},
+                    Valori{"Perfect", {8, 4, 12, 2, 6, 10, 14, 1, 3, 5, 7, 9, 11, 13, 15}},
+                    Valori{"WithRepeats", {50, 30, 70, 20, 40, 30, 50}},
+                    Valori{"Random", campioni::casuali(2000, -100000, 100000, 31)},
+                    Valori{"RandomWithRepeats", campioni::casuali(2000, 0, 99, 32)}),
+    [](const testing::TestParamInfo<Valori>& info) { return info.param.nome; });
 
 // The help is what was asked for, whatever else the line says: on standard output,
 // with status 0, before any input is read.
