@@ -17,7 +17,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Wine's own diagnostics would land in the tests' standard error, and noise the log.
+# Wine maps some of Windows' memory at fixed addresses, and without its preloader (as
+# Debian builds it) a randomly placed library can take one now and then: the run then
+# fails at once, silently ("failed to map the shared user data"). So the layout is
+# kept fixed, with setarch -R, where setarch is.
 find_program(ALBERO_WINE wine)
-if(ALBERO_WINE)
+find_program(ALBERO_SETARCH setarch)
+if(ALBERO_WINE AND ALBERO_SETARCH)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ALBERO_SETARCH} x86_64 -R env WINEDEBUG=-all ${ALBERO_WINE})
+elseif(ALBERO_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all ${ALBERO_WINE})
 endif()

@@ -47,8 +47,10 @@ inline std::string comandoNativo(const std::string& eseguibile, const std::strin
 inline const Bersaglio& bersaglio() {
   static const Bersaglio scelto = [] {
     if (const char* exe = std::getenv("ALBERO_EXE_WINDOWS")) {
-      // Wine's own diagnostics would be taken for the program's.
-      return Bersaglio{"env WINEDEBUG=-all wine '" + std::string(exe) + "'", "\r\n", true};
+      // Wine's own diagnostics would be taken for the program's; a fixed layout keeps
+      // Wine's fixed mappings free (see cmake/mingw-w64.cmake).
+      return Bersaglio{"setarch x86_64 -R env WINEDEBUG=-all wine '" + std::string(exe) + "'",
+                       "\r\n", true};
     }
     return Bersaglio{comandoNativo(ALBERO_ESEGUIBILE), "\n", false};
   }();
