@@ -87,6 +87,37 @@ INSTANTIATE_TEST_SUITE_P(
                  forma({1, 2, 2, 2, true, true, false, false, {1, 1}}, "#", "\\l") + "\";\n}\n"}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
+// The sanitizers' runtimes need a large address space, and must be loaded before
+// any other allocator: their builds leave these runs out.
+#ifndef ALBERO_SANITIZE
+// A drawing of a chain as wide as allowed, gigabytes of text: written a line at a
+// time, it runs in a few megabytes.
+TEST_F(Programma, TopDownDrawingOfAWideChainRunsInLittleMemory) {
+  const Esito esito = esegui(campioni::comeTesto(campioni::crescenti(200'000), '\n'),
+                             {.comando = disegna("--verticale --livelli 20000 --larghezza 100000"),
+                              .prima = "ulimit -v 200000 &&",
+                              .uscita = "/dev/null"});
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.stato, 0);
+}
+
+// The top-down drawing allocates all it needs before it writes: memory that runs
+// out at any allocation leaves no drawing, not even the lines under it.
+TEST_F(Programma, TopDownDrawingIsWrittenWholeOrNotAtAll) {
+  const std::vector<Esito> esiti =
+      conOgniGuasto(campioni::comeTesto(campioni::casuali(5000, 0, 9999, 33)) + "-1",
+                    {.comando = disegna("--verticale")});
+  ASSERT_GE(esiti.size(), 2U);
+  for (std::size_t k = 0; k < esiti.size(); ++k) {
+    EXPECT_EQ(esiti[k].stato, 1) << "allocation " << k + 1;
+    EXPECT_EQ(esiti[k].errori, "disegnaalbero: memoria esaurita, l'albero e' incompleto e non "
+                               "viene disegnato\n")
+        << "allocation " << k + 1;
+    EXPECT_EQ(esiti[k].uscita, "") << "allocation " << k + 1;
+  }
+}
+#endif
+
 class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<std::string> {};
 
 TEST_P(ArgomentiSbagliati, GetTheUsageLineAndStatus2) {

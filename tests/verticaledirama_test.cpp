@@ -310,4 +310,24 @@ std::vector<Caso> casi() {
 INSTANTIATE_TEST_SUITE_P(Alberi, Verticale, testing::ValuesIn(casi()),
                          [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
+// The row writer holds its invariants in Debug builds: a piece that would start
+// left of what the line holds, or a line longer than its buffer, stops the program
+// instead of writing a run of spaces as long as the address space.
+#ifndef NDEBUG
+TEST(RigaVerticaleDeathTest, APieceNeverStartsLeftOfWhatIsWritten) {
+  const auto aSinistra = [] {
+    RigaVerticale riga(16);
+    riga.a(4);
+    riga.scrivi("12", 2);
+    riga.a(5);
+  };
+  EXPECT_DEATH(aSinistra(), "a piece starts left of what the line holds");
+  const auto troppoLunga = [] {
+    RigaVerticale riga(64);
+    riga.ripeti("\u2500", 1000);
+  };
+  EXPECT_DEATH(troppoLunga(), "a line outgrows its buffer");
+}
+#endif
+
 } // namespace
