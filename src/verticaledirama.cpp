@@ -140,13 +140,13 @@ std::size_t livelliCheStanno(const std::vector<std::size_t>& larghezze, std::siz
   return stanno;
 }
 
-// How many levels are drawn, and the columns one more would need.
+// How many levels are drawn, and the fewest columns that would draw more.
 struct Scelta {
   std::size_t possibili = 0; // the levels there are, up to those asked for
   std::size_t disegnati = 0; // the most that fit, or 1 when none does
   std::size_t larga = 0;     // the columns of the drawing
-  // When more levels could fit in a wider drawing: the columns of one more, and
-  // how many that makes; else 0.
+  // When more levels could fit in a wider drawing: the fewest columns that draw
+  // more, and how many they draw; else 0.
   std::size_t bastano = 0;
   std::size_t conBastano = 0;
 };
@@ -156,18 +156,35 @@ Scelta scegli(const Dirama& T, const Misure& misure, std::size_t livelli, std::s
   Scelta scelta;
   scelta.possibili =
       static_cast<std::size_t>(std::min<std::uint64_t>(livelli, misure.riepilogo.altezza));
-  // Each level takes two columns at least, a label and a space, so no more than
-  // `larghezza` levels fit; and when some fit, one more is within that bound too.
-  const std::size_t misurati = std::min(scelta.possibili, larghezza);
-  const std::vector<std::size_t> larghezze =
-      larghezzePerLivelli(T, misure, livelli, misurati, tratti);
+  // Each level takes two columns at least, a label and a space, so the drawing of
+  // l levels takes 2l - 1 columns at least. Measured first, as many levels as
+  // columns: all those that can fit, and the next one.
+  const auto stannoIn = [&](std::size_t colonne) {
+    return std::min(scelta.possibili, (colonne + 1) / 2);
+  };
+  std::size_t misurati = std::min(scelta.possibili, larghezza);
+  std::vector<std::size_t> larghezze = larghezzePerLivelli(T, misure, livelli, misurati, tratti);
   scelta.disegnati = livelliCheStanno(larghezze, larghezza);
   scelta.larga = larghezze[scelta.disegnati];
   if (scelta.larga > larghezza || scelta.disegnati == scelta.possibili) {
     return scelta;
   }
-  scelta.conBastano = scelta.disegnati + 1;
-  scelta.bastano = larghezze[scelta.conBastano];
+  assert(scelta.disegnati < misurati);
+  // More levels are not always wider: a mark "…1" is wider than a one-digit label
+  // in its place one level down. So the narrowest wider drawing is looked for
+  // among all the levels measured, and then among deeper ones that could still
+  // fit in fewer columns.
+  const auto piuStretta = [&] {
+    return *std::min_element(larghezze.begin() + static_cast<std::ptrdiff_t>(scelta.disegnati) + 1,
+                             larghezze.end());
+  };
+  scelta.bastano = piuStretta();
+  if (stannoIn(scelta.bastano) > misurati) {
+    misurati = stannoIn(scelta.bastano);
+    larghezze = larghezzePerLivelli(T, misure, livelli, misurati, tratti);
+    scelta.bastano = piuStretta();
+  }
+  scelta.conBastano = livelliCheStanno(larghezze, scelta.bastano);
   return scelta;
 }
 

@@ -9,13 +9,15 @@
 // The drawing has as many levels as fit in a given width, up to a given number;
 // each subtree below its last level is a mark with the count of its cells, as in
 // the sideways drawing, and a line under the drawing says what was left out and the
-// width it would have needed.
+// fewest columns that would draw more levels.
 //
-// Costs: two walks of the levels that `misure` was measured for (the first finds
-// how many fit, the second lays them out), with memory for the widths of the levels
-// measured, for the layout of the cells and marks drawn, and for one line's text:
-// the lines are written one at a time. All of it is allocated before the first byte
-// is written, so that memory that runs out leaves no drawing half written.
+// Costs: two or three walks of the levels that `misure` was measured for (the
+// widths of the drawings of each number of levels, measured again deeper when a
+// deeper drawing could be the narrowest of the wider ones; then the layout), with
+// memory for the widths of the levels measured, for the layout of the cells and
+// marks drawn, and for one line's text: the lines are written one at a time. All of
+// it is allocated before the first byte is written, so that memory that runs out
+// leaves no drawing half written.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_VERTICALEDIRAMA_H

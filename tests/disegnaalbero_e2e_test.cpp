@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"TopDownCutToTheWidth", "--verticale --ascii --larghezza 11", "4 2 6 1 3 5 7 -1",
              "     4\n +---+--+\n...3   ...3\n"
              "...N: un sottoalbero di N celle, non disegnato\n"
-             "disegnato 1 livello su 3: con 2 servirebbero 25 colonne, piu' di 11\n" +
+             "disegnato 1 livello su 3: con 3 servirebbero 13 colonne, piu' di 11\n" +
                  riepilogo(7, 7, 3, 4, "2,43", 3) +
                  forma({1, 7, 3, 3, true, true, true, true, {1, 2, 4}}, "#")},
         Caso{"Graph", "--dot --livelli 1", "2 1 -1",

@@ -198,6 +198,7 @@ struct Caso {
   std::size_t livelli;
   std::size_t larghezza;
   Tratto tratto = Tratto::riquadri;
+  std::vector<std::string> note{}; // the lines under the drawing, when given word for word
 
   friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 };
@@ -244,11 +245,26 @@ TEST_P(Verticale, ReadsBackAsTheTreeWithTheMostLevelsThatFit) {
     note.push_back("anche un livello solo e' largo " + std::to_string(larghezza(disegnati)) +
                    " colonne, piu' di " + std::to_string(caso.larghezza));
   } else if (disegnati < possibili) {
+    // The fewest columns that draw more levels: a deeper drawing can be the
+    // narrower, where marks of lone cells give way to narrower labels.
+    std::size_t bastano = larghezza(disegnati + 1);
+    for (std::size_t l = disegnati + 2; l <= possibili; ++l) {
+      bastano = std::min(bastano, larghezza(l));
+    }
+    std::size_t conBastano = 0;
+    for (std::size_t l = 1; l <= possibili; ++l) {
+      if (larghezza(l) <= bastano) {
+        conBastano = l;
+      }
+    }
     note.push_back((disegnati == 1 ? std::string("disegnato 1 livello")
                                    : "disegnati " + std::to_string(disegnati) + " livelli") +
-                   " su " + std::to_string(possibili) + ": con " + std::to_string(disegnati + 1) +
-                   " servirebbero " + std::to_string(larghezza(disegnati + 1)) +
-                   " colonne, piu' di " + std::to_string(caso.larghezza));
+                   " su " + std::to_string(possibili) + ": con " + std::to_string(conBastano) +
+                   " servirebbero " + std::to_string(bastano) + " colonne, piu' di " +
+                   std::to_string(caso.larghezza));
+  }
+  if (!caso.note.empty()) {
+    EXPECT_EQ(note, caso.note) << "the model";
   }
 
   const std::size_t righeDisegno = 2 * (disegnati + (tagliato ? 1 : 0)) - 1;
@@ -280,6 +296,11 @@ std::vector<std::int32_t> daA(std::int32_t da, std::int32_t a) {
 
 const std::vector<std::int32_t> sessione{50, 30, 70, 20, 40};
 const std::vector<std::int32_t> perfetto15{8, 4, 12, 2, 6, 10, 14, 1, 3, 5, 7, 9, 11, 13, 15};
+// 1 to 31 level by level: the last level's labels are narrower than the marks
+// "…1" they stand for, so five levels take fewer columns than four.
+const std::vector<std::int32_t> perfetto31{16, 8,  24, 4,  12, 20, 28, 2,  6, 10, 14,
+                                           18, 22, 26, 30, 1,  3,  5,  7,  9, 11, 13,
+                                           15, 17, 19, 21, 23, 25, 27, 29, 31};
 
 std::vector<Caso> casi() {
   return {
@@ -296,6 +317,17 @@ std::vector<Caso> casi() {
       {"OneLevelOnly", perfetto15, 1, 80},
       // Too narrow for all the levels asked: the most that fit, and why not more.
       {"Perfect15InTwentyColumns", perfetto15, 8, 20},
+      {"Perfect15InAsciiInThirtyColumns", perfetto15, 8, 30, Tratto::ascii},
+      // Four levels take 88 columns and five 83: 83 columns draw all five, one
+      // fewer only three, and the line under them names five.
+      {"Perfect31InAsManyColumnsAsItTakes", perfetto31, 8, 83},
+      {"Perfect31OneColumnShort",
+       perfetto31,
+       8,
+       82,
+       Tratto::riquadri,
+       {"\u2026N: un sottoalbero di N celle, non disegnato",
+        "disegnati 3 livelli su 5: con 5 servirebbero 83 colonne, piu' di 82"}},
       {"WideLabels", campioni::casuali(40, -2147483647, 2147483647, 7), 8, 80},
       {"WideLabelsInAscii", campioni::casuali(40, -2147483647, 2147483647, 8), 8, 60,
        Tratto::ascii},
