@@ -323,8 +323,54 @@ void scriviPezzi(const std::vector<Pezzo>& tutti, const std::vector<std::size_t>
   }
 }
 
-// The lines under the drawing: what a mark stands for, when there are marks, and
-// why no more levels are drawn, when there are more.
+// Whether a byte of UTF-8 starts a character, and so a column of the text.
+bool iniziaColonna(char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U; }
+
+std::size_t colonneDi(std::string_view testo) {
+  return static_cast<std::size_t>(std::count_if(testo.begin(), testo.end(), iniziaColonna));
+}
+
+// The bytes of the first `colonne` columns of `testo`, or all of it.
+std::size_t byteDi(std::string_view testo, std::size_t colonne) {
+  std::size_t byte = 0;
+  for (std::size_t viste = 0; byte < testo.size(); ++byte) {
+    if (iniziaColonna(testo[byte]) && viste++ == colonne) {
+      break;
+    }
+  }
+  return byte;
+}
+
+// Writes `testo` in lines of at most `larghezza` columns, broken at spaces; a word
+// wider than a line is cut where the line ends.
+void scriviACapo(std::string_view testo, std::size_t larghezza, std::ostream& uscita) {
+  assert(larghezza > 0);
+  std::size_t colonne = 0; // of the line being written
+  while (!testo.empty()) {
+    const std::size_t spazio = std::min(testo.find(' '), testo.size());
+    std::string_view parola = testo.substr(0, spazio);
+    testo.remove_prefix(std::min(spazio + 1, testo.size()));
+    std::size_t larga = colonneDi(parola);
+    if (colonne > 0 && colonne + 1 + larga <= larghezza) {
+      uscita << ' ';
+      ++colonne;
+    } else if (colonne > 0) {
+      uscita << '\n';
+      colonne = 0;
+    }
+    for (; larga > larghezza; larga -= larghezza) {
+      const std::size_t taglio = byteDi(parola, larghezza);
+      uscita << parola.substr(0, taglio) << '\n';
+      parola.remove_prefix(taglio);
+    }
+    uscita << parola;
+    colonne += larga;
+  }
+  uscita << '\n';
+}
+
+// The lines under the drawing, each a paragraph to wrap: what a mark stands for,
+// when there are marks, and why no more levels are drawn, when there are more.
 std::vector<std::string> note(const Scelta& scelta, bool tagliato, std::size_t larghezza,
                               const Tratti& tratti) {
   std::vector<std::string> righe;
@@ -396,6 +442,6 @@ void disegnaVerticale(const Dirama& T, const Misure& misure, std::size_t livelli
 
   scriviPezzi(tutti, indici, tratti, riga, uscita);
   for (const std::string& nota : sotto) {
-    uscita << nota << '\n';
+    scriviACapo(nota, larghezza, uscita);
   }
 }

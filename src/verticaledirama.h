@@ -8,8 +8,8 @@
 //
 // The drawing has as many levels as fit in a given width, up to a given number;
 // each subtree below its last level is a mark with the count of its cells, as in
-// the sideways drawing, and a line under the drawing says what was left out and the
-// fewest columns that would draw more levels.
+// the sideways drawing, and the lines under the drawing, wrapped to the width, say
+// what was left out and the fewest columns that would draw more levels.
 //
 // Costs: two or three walks of the levels that `misure` was measured for (the
 // widths of the drawings of each number of levels, measured again deeper when a

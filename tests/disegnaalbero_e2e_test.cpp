@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                  forma({20, 70, 2, 3, true, true, false, true, {1, 2, 2}})},
         Caso{"TopDownCutToTheWidth", "--verticale --ascii --larghezza 11", "4 2 6 1 3 5 7 -1",
              "     4\n +---+--+\n...3   ...3\n"
-             "...N: un sottoalbero di N celle, non disegnato\n"
-             "disegnato 1 livello su 3: con 3 servirebbero 13 colonne, piu' di 11\n" +
+             "...N: un\nsottoalbero\ndi N celle,\nnon\ndisegnato\n"
+             "disegnato 1\nlivello su\n3: con 3\nservirebber\no 13\ncolonne,\npiu' di 11\n" +
                  riepilogo(7, 7, 3, 4, "2,43", 3) +
                  forma({1, 7, 3, 3, true, true, true, true, {1, 2, 4}}, "#")},
         Caso{"Graph", "--dot --livelli 1", "2 1 -1",

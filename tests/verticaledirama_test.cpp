@@ -192,6 +192,28 @@ std::size_t larghezzaAttesa(const modello::Cella* u, std::size_t livello, std::s
          larghezzaAttesa(u->destro.get(), livello + 1, livelli, colonneTagliato);
 }
 
+// `testo` in lines of at most `larghezza` columns, broken at spaces, a word wider
+// than a line cut where the line ends.
+std::vector<std::string> aCapo(const std::string& testo, std::size_t larghezza) {
+  std::vector<std::string> righe{""};
+  std::istringstream parole(testo);
+  for (std::string parola; parole >> parola;) {
+    const std::size_t riga = colonne(righe.back()).size();
+    if (riga > 0 && riga + 1 + colonne(parola).size() > larghezza) {
+      righe.emplace_back();
+    } else if (riga > 0) {
+      righe.back() += ' ';
+    }
+    for (const std::string& glifo : colonne(parola)) {
+      if (colonne(righe.back()).size() == larghezza) {
+        righe.emplace_back();
+      }
+      righe.back() += glifo;
+    }
+  }
+  return righe;
+}
+
 struct Caso {
   const char* nome;
   std::vector<std::int32_t> valori;
@@ -237,13 +259,14 @@ TEST_P(Verticale, ReadsBackAsTheTreeWithTheMostLevelsThatFit) {
     }
   }
   const bool tagliato = disegnati < modello::altezza(modello.radice());
-  std::vector<std::string> note;
+  std::vector<std::string> paragrafi;
   if (tagliato) {
-    note.push_back(segni(caso.tratto).tagliato + "N: un sottoalbero di N celle, non disegnato");
+    paragrafi.push_back(segni(caso.tratto).tagliato +
+                        "N: un sottoalbero di N celle, non disegnato");
   }
   if (larghezza(disegnati) > caso.larghezza) {
-    note.push_back("anche un livello solo e' largo " + std::to_string(larghezza(disegnati)) +
-                   " colonne, piu' di " + std::to_string(caso.larghezza));
+    paragrafi.push_back("anche un livello solo e' largo " + std::to_string(larghezza(disegnati)) +
+                        " colonne, piu' di " + std::to_string(caso.larghezza));
   } else if (disegnati < possibili) {
     // The fewest columns that draw more levels: a deeper drawing can be the
     // narrower, where marks of lone cells give way to narrower labels.
@@ -257,14 +280,20 @@ TEST_P(Verticale, ReadsBackAsTheTreeWithTheMostLevelsThatFit) {
         conBastano = l;
       }
     }
-    note.push_back((disegnati == 1 ? std::string("disegnato 1 livello")
-                                   : "disegnati " + std::to_string(disegnati) + " livelli") +
-                   " su " + std::to_string(possibili) + ": con " + std::to_string(conBastano) +
-                   " servirebbero " + std::to_string(bastano) + " colonne, piu' di " +
-                   std::to_string(caso.larghezza));
+    paragrafi.push_back((disegnati == 1 ? std::string("disegnato 1 livello")
+                                        : "disegnati " + std::to_string(disegnati) + " livelli") +
+                        " su " + std::to_string(possibili) + ": con " + std::to_string(conBastano) +
+                        " servirebbero " + std::to_string(bastano) + " colonne, piu' di " +
+                        std::to_string(caso.larghezza));
+  }
+  std::vector<std::string> note;
+  for (const std::string& paragrafo : paragrafi) {
+    for (const std::string& riga : aCapo(paragrafo, caso.larghezza)) {
+      note.push_back(riga);
+    }
   }
   if (!caso.note.empty()) {
-    EXPECT_EQ(note, caso.note) << "the model";
+    EXPECT_EQ(note, caso.note) << "the model's lines under the drawing";
   }
 
   const std::size_t righeDisegno = 2 * (disegnati + (tagliato ? 1 : 0)) - 1;
@@ -274,6 +303,10 @@ TEST_P(Verticale, ReadsBackAsTheTreeWithTheMostLevelsThatFit) {
   EXPECT_EQ(std::vector<std::string>(righe.begin() + static_cast<std::ptrdiff_t>(righeDisegno),
                                      righe.end()),
             note);
+  for (auto riga = righe.begin() + static_cast<std::ptrdiff_t>(righeDisegno); riga != righe.end();
+       ++riga) {
+    EXPECT_LE(colonne(*riga).size(), caso.larghezza) << *riga;
+  }
   std::size_t larga = 0;
   for (const std::string& riga : disegno) {
     EXPECT_FALSE(riga.ends_with(' ')) << riga;
@@ -328,6 +361,15 @@ std::vector<Caso> casi() {
        Tratto::riquadri,
        {"\u2026N: un sottoalbero di N celle, non disegnato",
         "disegnati 3 livelli su 5: con 5 servirebbero 83 colonne, piu' di 82"}},
+      // The lines under the drawing wrapped to the narrowest width, the one word
+      // wider than it cut.
+      {"Perfect15InElevenColumns",
+       perfetto15,
+       8,
+       11,
+       Tratto::riquadri,
+       {"\u2026N: un", "sottoalbero", "di N celle,", "non", "disegnato", "disegnato 1",
+        "livello su", "4: con 2", "servirebber", "o 18", "colonne,", "piu' di 11"}},
       {"WideLabels", campioni::casuali(40, -2147483647, 2147483647, 7), 8, 80},
       {"WideLabelsInAscii", campioni::casuali(40, -2147483647, 2147483647, 8), 8, 60,
        Tratto::ascii},
