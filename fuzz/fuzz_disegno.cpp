@@ -1,9 +1,12 @@
 //===- fuzz_disegno.cpp - The top-down drawing and the roads of any tree -===//
 //
 // The first two bytes choose the levels (1 to 16) and the width (11 to 266); the
-// rest are 16-bit signed values, so that repeats and deep roads are common. A
-// tree's drawing must keep to the width unless it says that even one level does
-// not fit; out-of-place columns and indices are the sanitizers' to catch.
+// rest are 16-bit signed values, so that repeats and deep roads are common. The
+// lines under a tree's drawing must keep to the width, and the drawing too unless
+// they say that even one level does not fit; what they say of a wider drawing must
+// hold: at the columns they name it has the levels they name, one column fewer
+// only those drawn now. Out-of-place columns and indices are the sanitizers' to
+// catch.
 //
 //===----------------------------------------------------------------------===//
 
@@ -12,10 +15,12 @@
 #include "stradedirama.h"
 #include "verticaledirama.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -27,6 +32,83 @@ std::size_t colonne(const std::string& riga) {
     quante += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
   }
   return quante;
+}
+
+// A drawing read back: its lines, and those under it, also as one text with a
+// space for each line end.
+struct Disegno {
+  std::vector<std::string> righe;
+  std::vector<std::string> note;
+  std::string testoNote;
+  bool tagliato = false; // it has marks, and the legend under them
+
+  // The levels drawn: a line of labels for each, and one of connectors between
+  // two, the marks' line among them.
+  std::size_t livelli() const { return (righe.size() + 1) / 2 - (tagliato ? 1 : 0); }
+};
+
+Disegno disegna(const Dirama& T, const Misure& misure, std::size_t livelli, std::size_t larghezza,
+                Tratto tratto) {
+  std::ostringstream uscita;
+  disegnaVerticale(T, misure, livelli, larghezza, tratto, uscita);
+  // The notes start with the legend, which no line of a drawing starts like.
+  const std::string legenda = std::string(tratto == Tratto::ascii ? "..." : "\u2026") + "N:";
+  Disegno disegno;
+  std::istringstream righe(uscita.str());
+  for (std::string riga; std::getline(righe, riga);) {
+    disegno.tagliato = disegno.tagliato || riga.starts_with(legenda);
+    (disegno.tagliato ? disegno.note : disegno.righe).push_back(riga);
+    disegno.testoNote += disegno.tagliato ? riga + ' ' : "";
+  }
+  return disegno;
+}
+
+// The numbers in `testo`, in their order.
+std::vector<std::size_t> numeri(const std::string& testo) {
+  std::vector<std::size_t> trovati;
+  for (const char* c = testo.data(); c != testo.data() + testo.size(); ++c) {
+    std::size_t numero = 0;
+    const std::from_chars_result letto = std::from_chars(c, testo.data() + testo.size(), numero);
+    if (letto.ec == std::errc()) {
+      trovati.push_back(numero);
+      c = letto.ptr - 1;
+    }
+  }
+  return trovati;
+}
+
+void verifica(const Dirama& T, const Misure& misure, std::size_t livelli, std::size_t larghezza,
+              Tratto tratto) {
+  const Disegno disegno = disegna(T, misure, livelli, larghezza, tratto);
+  if (T.binalberoVuoto()) {
+    return; // its message is no drawing, and may be wider than the narrowest
+  }
+  const bool troppoLargo =
+      disegno.testoNote.find("anche un livello solo e' largo") != std::string::npos;
+  for (const std::string& riga : disegno.righe) {
+    if (!troppoLargo && colonne(riga) > larghezza) {
+      __builtin_trap();
+    }
+  }
+  for (const std::string& riga : disegno.note) {
+    if (colonne(riga) > larghezza) {
+      __builtin_trap();
+    }
+  }
+  // "disegnati D livelli su P: con N servirebbero B colonne, piu' di W"
+  if (troppoLargo || disegno.testoNote.find("servirebber") == std::string::npos) {
+    return;
+  }
+  const std::vector<std::size_t> detti = numeri(disegno.testoNote);
+  if (detti.size() != 5 || detti[0] != disegno.livelli() || detti[4] != larghezza ||
+      detti[3] <= larghezza) {
+    __builtin_trap();
+  }
+  const std::size_t bastano = detti[3];
+  if (disegna(T, misure, livelli, bastano, tratto).livelli() != detti[2] ||
+      disegna(T, misure, livelli, bastano - 1, tratto).livelli() != detti[0]) {
+    __builtin_trap();
+  }
 }
 
 } // namespace
@@ -46,17 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   std::ostringstream uscita;
   scriviStrade(T, valori, valori.size(), uscita);
   for (const Tratto tratto : {Tratto::riquadri, Tratto::ascii}) {
-    std::ostringstream disegno;
-    disegnaVerticale(T, misure, livelli, larghezza, tratto, disegno);
-    // The empty tree's message is no drawing, and may be wider than the narrowest.
-    const bool troppoLargo =
-        T.binalberoVuoto() || disegno.str().find("anche un livello solo") != std::string::npos;
-    std::istringstream righe(disegno.str());
-    for (std::string riga; std::getline(righe, riga) && !riga.ends_with("non disegnato");) {
-      if (!troppoLargo && colonne(riga) > larghezza) {
-        __builtin_trap();
-      }
-    }
+    verifica(T, misure, livelli, larghezza, tratto);
   }
   alberi::rilascia(T);
   return 0;

@@ -267,7 +267,8 @@ constexpr auto aiutoComposto = testocomposto::componi([](auto& testo) {
            "  --verticale    l'albero dall'alto, come nei libri: ogni figlio sinistro a\n"
            "                 sinistra del padre, ogni destro a destra. Disegna i livelli\n"
            "                 che stanno nella larghezza, fino a quelli di --livelli, e dice\n"
-           "                 quanti ne ha lasciati e le colonne che ne vorrebbe uno in piu'\n"
+           "                 quanti ne ha lasciati e con quante colonne ne disegnerebbe di\n"
+           "                 piu'\n"
            "  --larghezza N  le colonne di --verticale, N "
         << limitiDi("--larghezza")
         << " (se non detto,\n"

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                  forma({20, 70, 2, 3, true, true, false, true, {1, 2, 2}})},
         Caso{"TopDownCutToTheWidth", "--verticale --ascii --larghezza 11", "4 2 6 1 3 5 7 -1",
              "     4\n +---+--+\n...3   ...3\n"
-             "...N: un sottoalbero di N celle, non disegnato\n"
-             "disegnato 1 livello su 3: con 2 servirebbero 25 colonne, piu' di 11\n" +
+             "...N: un\nsottoalbero\ndi N celle,\nnon\ndisegnato\n"
+             "disegnato 1\nlivello su\n3: con 3\nservirebber\no 13\ncolonne,\npiu' di 11\n" +
                  riepilogo(7, 7, 3, 4, "2,43", 3) +
                  forma({1, 7, 3, 3, true, true, true, true, {1, 2, 4}}, "#")},
         Caso{"Graph", "--dot --livelli 1", "2 1 -1",
@@ -97,6 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
                  righeRiepilogo(2, 2, 2, 1, "1,50", 2, "\\l") +
                  forma({1, 2, 2, 2, true, true, false, false, {1, 1}}, "#", "\\l") + "\";\n}\n"}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+
+// The sanitizers' runtimes need a large address space, and must be loaded before
+// any other allocator: their builds leave these runs out.
+#ifndef ALBERO_SANITIZE
+// A drawing of a chain as wide as allowed, gigabytes of text: written a line at a
+// time, it runs in a few megabytes.
+TEST_F(Programma, TopDownDrawingOfAWideChainRunsInLittleMemory) {
+  const Esito esito = esegui(campioni::comeTesto(campioni::crescenti(200'000), '\n'),
+                             {.comando = disegna("--verticale --livelli 20000 --larghezza 100000"),
+                              .prima = "ulimit -v 200000 &&",
+                              .uscita = "/dev/null"});
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.stato, 0);
+}
+
+#endif
 
 // Bad arguments, and the line that says what is wrong with them.
 struct Sbaglio {

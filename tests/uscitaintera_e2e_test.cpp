@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"AlberoLarge", false, "", tremilaSparsi},
                     Caso{"Drawing", true, "", cinqueValori},
                     Caso{"RoadsTopDown", true, "--strada 3 --verticale", cinqueValori},
+                    Caso{"TopDownLarge", true, "--verticale", tremilaSparsi},
                     Caso{"ChainSummary", true, "--livelli 2", tremilaCrescenti},
                     Caso{"Everything", true, "--ascii --strada --verticale --visite",
                          tremilaSparsi},

@@ -192,12 +192,35 @@ std::size_t larghezzaAttesa(const modello::Cella* u, std::size_t livello, std::s
          larghezzaAttesa(u->destro.get(), livello + 1, livelli, colonneTagliato);
 }
 
+// `testo` in lines of at most `larghezza` columns, broken at spaces, a word wider
+// than a line cut where the line ends.
+std::vector<std::string> aCapo(const std::string& testo, std::size_t larghezza) {
+  std::vector<std::string> righe{""};
+  std::istringstream parole(testo);
+  for (std::string parola; parole >> parola;) {
+    const std::size_t riga = colonne(righe.back()).size();
+    if (riga > 0 && riga + 1 + colonne(parola).size() > larghezza) {
+      righe.emplace_back();
+    } else if (riga > 0) {
+      righe.back() += ' ';
+    }
+    for (const std::string& glifo : colonne(parola)) {
+      if (colonne(righe.back()).size() == larghezza) {
+        righe.emplace_back();
+      }
+      righe.back() += glifo;
+    }
+  }
+  return righe;
+}
+
 struct Caso {
   const char* nome;
   std::vector<std::int32_t> valori;
   std::size_t livelli;
   std::size_t larghezza;
   Tratto tratto = Tratto::riquadri;
+  std::vector<std::string> note{}; // the lines under the drawing, when given word for word
 
   friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 };
@@ -236,19 +259,41 @@ TEST_P(Verticale, ReadsBackAsTheTreeWithTheMostLevelsThatFit) {
     }
   }
   const bool tagliato = disegnati < modello::altezza(modello.radice());
-  std::vector<std::string> note;
+  std::vector<std::string> paragrafi;
   if (tagliato) {
-    note.push_back(segni(caso.tratto).tagliato + "N: un sottoalbero di N celle, non disegnato");
+    paragrafi.push_back(segni(caso.tratto).tagliato +
+                        "N: un sottoalbero di N celle, non disegnato");
   }
   if (larghezza(disegnati) > caso.larghezza) {
-    note.push_back("anche un livello solo e' largo " + std::to_string(larghezza(disegnati)) +
-                   " colonne, piu' di " + std::to_string(caso.larghezza));
+    paragrafi.push_back("anche un livello solo e' largo " + std::to_string(larghezza(disegnati)) +
+                        " colonne, piu' di " + std::to_string(caso.larghezza));
   } else if (disegnati < possibili) {
-    note.push_back((disegnati == 1 ? std::string("disegnato 1 livello")
-                                   : "disegnati " + std::to_string(disegnati) + " livelli") +
-                   " su " + std::to_string(possibili) + ": con " + std::to_string(disegnati + 1) +
-                   " servirebbero " + std::to_string(larghezza(disegnati + 1)) +
-                   " colonne, piu' di " + std::to_string(caso.larghezza));
+    // The fewest columns that draw more levels: a deeper drawing can be the
+    // narrower, where marks of lone cells give way to narrower labels.
+    std::size_t bastano = larghezza(disegnati + 1);
+    for (std::size_t l = disegnati + 2; l <= possibili; ++l) {
+      bastano = std::min(bastano, larghezza(l));
+    }
+    std::size_t conBastano = 0;
+    for (std::size_t l = 1; l <= possibili; ++l) {
+      if (larghezza(l) <= bastano) {
+        conBastano = l;
+      }
+    }
+    paragrafi.push_back((disegnati == 1 ? std::string("disegnato 1 livello")
+                                        : "disegnati " + std::to_string(disegnati) + " livelli") +
+                        " su " + std::to_string(possibili) + ": con " + std::to_string(conBastano) +
+                        " servirebbero " + std::to_string(bastano) + " colonne, piu' di " +
+                        std::to_string(caso.larghezza));
+  }
+  std::vector<std::string> note;
+  for (const std::string& paragrafo : paragrafi) {
+    for (const std::string& riga : aCapo(paragrafo, caso.larghezza)) {
+      note.push_back(riga);
+    }
+  }
+  if (!caso.note.empty()) {
+    EXPECT_EQ(note, caso.note) << "the model's lines under the drawing";
   }
 
   const std::size_t righeDisegno = 2 * (disegnati + (tagliato ? 1 : 0)) - 1;
@@ -258,6 +303,10 @@ TEST_P(Verticale, ReadsBackAsTheTreeWithTheMostLevelsThatFit) {
   EXPECT_EQ(std::vector<std::string>(righe.begin() + static_cast<std::ptrdiff_t>(righeDisegno),
                                      righe.end()),
             note);
+  for (auto riga = righe.begin() + static_cast<std::ptrdiff_t>(righeDisegno); riga != righe.end();
+       ++riga) {
+    EXPECT_LE(colonne(*riga).size(), caso.larghezza) << *riga;
+  }
   std::size_t larga = 0;
   for (const std::string& riga : disegno) {
     EXPECT_FALSE(riga.ends_with(' ')) << riga;
@@ -280,6 +329,11 @@ std::vector<std::int32_t> daA(std::int32_t da, std::int32_t a) {
 
 const std::vector<std::int32_t> sessione{50, 30, 70, 20, 40};
 const std::vector<std::int32_t> perfetto15{8, 4, 12, 2, 6, 10, 14, 1, 3, 5, 7, 9, 11, 13, 15};
+// 1 to 31 level by level: the last level's labels are narrower than the marks
+// "…1" they stand for, so five levels take fewer columns than four.
+const std::vector<std::int32_t> perfetto31{16, 8,  24, 4,  12, 20, 28, 2,  6, 10, 14,
+                                           18, 22, 26, 30, 1,  3,  5,  7,  9, 11, 13,
+                                           15, 17, 19, 21, 23, 25, 27, 29, 31};
 
 std::vector<Caso> casi() {
   return {
@@ -296,6 +350,26 @@ std::vector<Caso> casi() {
       {"OneLevelOnly", perfetto15, 1, 80},
       // Too narrow for all the levels asked: the most that fit, and why not more.
       {"Perfect15InTwentyColumns", perfetto15, 8, 20},
+      {"Perfect15InAsciiInThirtyColumns", perfetto15, 8, 30, Tratto::ascii},
+      // Four levels take 88 columns and five 83: 83 columns draw all five, one
+      // fewer only three, and the line under them names five.
+      {"Perfect31InAsManyColumnsAsItTakes", perfetto31, 8, 83},
+      {"Perfect31OneColumnShort",
+       perfetto31,
+       8,
+       82,
+       Tratto::riquadri,
+       {"\u2026N: un sottoalbero di N celle, non disegnato",
+        "disegnati 3 livelli su 5: con 5 servirebbero 83 colonne, piu' di 82"}},
+      // The lines under the drawing wrapped to the narrowest width, the one word
+      // wider than it cut.
+      {"Perfect15InElevenColumns",
+       perfetto15,
+       8,
+       11,
+       Tratto::riquadri,
+       {"\u2026N: un", "sottoalbero", "di N celle,", "non", "disegnato", "disegnato 1",
+        "livello su", "4: con 2", "servirebber", "o 18", "colonne,", "piu' di 11"}},
       {"WideLabels", campioni::casuali(40, -2147483647, 2147483647, 7), 8, 80},
       {"WideLabelsInAscii", campioni::casuali(40, -2147483647, 2147483647, 8), 8, 60,
        Tratto::ascii},
@@ -309,5 +383,25 @@ std::vector<Caso> casi() {
 
 INSTANTIATE_TEST_SUITE_P(Alberi, Verticale, testing::ValuesIn(casi()),
                          [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+
+// The row writer holds its invariants in Debug builds: a piece that would start
+// left of what the line holds, or a line longer than its buffer, stops the program
+// instead of writing a run of spaces as long as the address space.
+#ifndef NDEBUG
+TEST(RigaVerticaleDeathTest, APieceNeverStartsLeftOfWhatIsWritten) {
+  const auto aSinistra = [] {
+    RigaVerticale riga(16);
+    riga.a(4);
+    riga.scrivi("12", 2);
+    riga.a(5);
+  };
+  EXPECT_DEATH(aSinistra(), "a piece starts left of what the line holds");
+  const auto troppoLunga = [] {
+    RigaVerticale riga(64);
+    riga.ripeti("\u2500", 1000);
+  };
+  EXPECT_DEATH(troppoLunga(), "a line outgrows its buffer");
+}
+#endif
 
 } // namespace
