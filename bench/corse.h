@@ -8,7 +8,7 @@
 #ifndef ALBERO_BENCH_CORSE_H
 #define ALBERO_BENCH_CORSE_H
 
-#include "campioni.h"
+#include "supporto/campioni.h"
 
 #include <sched.h>
 #include <sys/resource.h>

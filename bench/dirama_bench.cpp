@@ -1,7 +1,7 @@
 //===- dirama_bench.cpp - The tree and its services, operation by operation -===//
 
-#include "campioni.h"
 #include "serviziodirama.h"
+#include "supporto/campioni.h"
 
 #include <benchmark/benchmark.h>
 

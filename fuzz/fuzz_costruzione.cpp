@@ -7,8 +7,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "alberi.h"
-#include "costruzionedirama.h"
+#include "disegnaalbero/costruzionedirama.h"
+#include "supporto/alberi.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,10 +10,10 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "alberi.h"
-#include "disegnodirama.h"
-#include "stradedirama.h"
-#include "verticaledirama.h"
+#include "disegnaalbero/disegnodirama.h"
+#include "disegnaalbero/stradedirama.h"
+#include "disegnaalbero/verticaledirama.h"
+#include "supporto/alberi.h"
 
 #include <charconv>
 #include <cstddef>

@@ -10,12 +10,12 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "lettoreinteri.h"
-#include "letturaanticipata.h"
-#include "proprieta.h"
+#include "anticipo/letturaanticipata.h"
+#include "comune/lettoreinteri.h"
 #include "serviziodirama.h"
-#include "sorgenti.h"
-#include "visite.h"
+#include "supporto/proprieta.h"
+#include "supporto/sorgenti.h"
+#include "supporto/visite.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -7,8 +7,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "lettoreinteri.h"
-#include "sorgenti.h"
+#include "comune/lettoreinteri.h"
+#include "supporto/sorgenti.h"
 
 #include <cstddef>
 #include <cstdint>

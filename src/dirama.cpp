@@ -2,7 +2,7 @@
 
 #include "dirama.h"
 
-#include "piattaforma.h"
+#include "piattaforma/piattaforma.h"
 
 #include <algorithm>
 #include <cassert>

@@ -8,12 +8,12 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "avvisi.h"
+#include "anticipo/letturaanticipata.h"
+#include "comune/avvisi.h"
+#include "comune/flussistandard.h"
+#include "comune/lettoreinteri.h"
 #include "dirama.h"
-#include "flussistandard.h"
-#include "lettoreinteri.h"
-#include "letturaanticipata.h"
-#include "piattaforma.h"
+#include "piattaforma/piattaforma.h"
 #include "serviziodirama.h"
 
 #include <cstdlib>

@@ -21,7 +21,7 @@
 #define ALBERO_SERVIZIODIRAMA_H
 
 #include "dirama.h"
-#include "precarica.h"
+#include "servizi/precarica.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,12 @@
 //===- albero_e2e_test.cpp - The program run end to end, byte for byte ----===//
 
-#include "alberi.h"
-#include "campioni.h"
-#include "catene.h"
-#include "programma.h"
 #include "serviziodirama.h"
-#include "terminale.h"
-#include "visite.h"
+#include "supporto/alberi.h"
+#include "supporto/campioni.h"
+#include "supporto/catene.h"
+#include "supporto/programma.h"
+#include "supporto/terminale.h"
+#include "supporto/visite.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "campioni.h"
-#include "catene.h"
-#include "programma.h"
-#include "proprieta.h"
+#include "supporto/campioni.h"
+#include "supporto/catene.h"
+#include "supporto/programma.h"
+#include "supporto/proprieta.h"
 
 #include <gtest/gtest.h>
 

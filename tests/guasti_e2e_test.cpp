@@ -7,8 +7,8 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "parti.h"
-#include "programma.h"
+#include "supporto/parti.h"
+#include "supporto/programma.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 //===- serviziodirama_test.cpp - Ordered insertion and the visits ---------===//
 
-#include "campioni.h"
 #include "serviziodirama.h"
-#include "visite.h"
+#include "supporto/campioni.h"
+#include "supporto/visite.h"
 
 #include <gtest/gtest.h>
 

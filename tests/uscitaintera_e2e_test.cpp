@@ -8,9 +8,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "campioni.h"
-#include "parti.h"
-#include "programma.h"
+#include "supporto/campioni.h"
+#include "supporto/parti.h"
+#include "supporto/programma.h"
 
 #include <gtest/gtest.h>
 

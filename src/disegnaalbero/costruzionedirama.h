@@ -1,0 +1,131 @@
+//===- costruzionedirama.h - The tree of one-by-one insertion, in linear time -===//
+//
+// `costruisciComeUnoAUno` builds the tree that inserting values one by one from the
+// root, in their order, builds with `inserimentOrdinato`, without a descent from
+// the root per value: that costs the square of the input on sorted input, where
+// the tree is a chain.
+//
+// The tree of one-by-one insertion is the tree of the distinct values in which every
+// parent arrived before its children and every subtree holds a contiguous range of
+// values: a Cartesian tree on value and first arrival. So the construction sorts the
+// first arrivals by value (a scatter by the high bits, then each bucket sorted by
+// the rest while it is in cache), links each value to its children with one pass
+// and a stack, lays the tree out in pre-order, and then makes the cells from that
+// layout in one sequential pass, each with `inserimentOrdinato` started at its
+// parent, where it takes a single step. The cells lie in pre-order in the tree's
+// store, and what the drawings and the summary need is measured as they are made.
+//
+// Written only against the public operations of `Dirama`, with no recursion.
+//
+// Cost: O(n) time for n values. Memory: `ValoriLetti` keeps 4 bytes for each value
+// it keeps. It drops at once a value still held by a small table of recently kept
+// values, and once it holds some millions it estimates from time to time how many
+// of them are distinct; when fewer than half are, it keeps only the first arrival
+// of each. So its memory follows the distinct values, within a factor of four,
+// whatever the repeats. The sort takes 8 bytes more per value kept, the links and
+// the layout about 17 bytes per distinct value, each array given back as soon as
+// it is consumed, so that while the cells are made the memory is the cells' and a
+// few MiB.
+//
+//===----------------------------------------------------------------------===//
+#ifndef ALBERO_COSTRUZIONEDIRAMA_H
+#define ALBERO_COSTRUZIONEDIRAMA_H
+
+#include "dirama.h"
+#include "disegnaalbero/misuredirama.h"
+#include "disegnaalbero/stimadistinti.h"
+#include "piattaforma/spazio.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A value and its place among the values kept.
+struct Arrivo {
+  tipoelem valore;
+  std::uint32_t ordine;
+};
+
+// The values of a list as they are read, for `costruisciComeUnoAUno`: a value
+// already kept is dropped when it is still among the recently kept ones (a repeat
+// changes nothing in the tree, and dropping it early keeps a stream of repeats
+// from filling the memory), and all later arrivals of a value are dropped together
+// when most of what is kept is repeats; the rest are kept in order of arrival.
+class ValoriLetti {
+public:
+  ValoriLetti() = default;
+
+  // Throws std::length_error when the values kept would reach 2^32 - 2^20 - 1: their
+  // places are numbered in 32 bits, a piece of 2^20 at a time.
+  void aggiungi(tipoelem valore) {
+    ++letti_;
+    std::uint32_t& recente = recenti[posto(valore)];
+    if (tenuti_ > 0 && static_cast<tipoelem>(recente) == valore) {
+      return;
+    }
+    if (tenuti_ == 0) {
+      // No slot may match a value unseen.
+      std::fill(recenti.begin(), recenti.end(), static_cast<std::uint32_t>(valore));
+    }
+    recente = static_cast<std::uint32_t>(valore);
+    if (libero == fine) {
+      nuovoPezzo();
+    }
+    *libero++ = valore;
+    ++tenuti_;
+  }
+
+  // Every value given, repeats included.
+  std::uint64_t letti() const { return letti_; }
+  // The values kept.
+  std::size_t tenuti() const { return tenuti_; }
+
+private:
+  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
+
+  static constexpr unsigned bitRecenti = 12;
+  // Kept in pieces of 4 MiB, so that growing copies nothing.
+  static constexpr std::size_t perPezzo = std::size_t{1} << 20U;
+  // From how many kept values on the repeats are looked for: fewer cost little
+  // memory.
+  static constexpr std::size_t primaVerifica = std::size_t{4} << 20U;
+  static std::size_t posto(tipoelem valore) {
+    return (static_cast<std::uint32_t>(valore) * 0x9E3779B1U) >> (32U - bitRecenti);
+  }
+  void nuovoPezzo();
+  void verificaRipetuti();
+  // Returns how many of the values it keeps are in the sample.
+  std::size_t tieniPrimiArrivi();
+
+  std::uint64_t letti_ = 0;
+  std::size_t tenuti_ = 0;
+  std::vector<Spazio<tipoelem>> pezzi;
+  tipoelem* libero = nullptr;
+  tipoelem* fine = nullptr;
+  // On the free store, as the values read are kept on the stack of the run.
+  std::vector<std::uint32_t> recenti = std::vector<std::uint32_t>(std::size_t{1} << bitRecenti);
+  // The kept values whose hash falls in a sixteenth of its range, given to `stima`:
+  // their share of distinct values is that of all, estimated at a sixteenth of the
+  // cost.
+  static bool nelCampione(tipoelem valore) { return posto(valore) >> (bitRecenti - 4U) == 0; }
+  StimaDistinti stima;
+  std::size_t nelloStimato = 0; // the kept values of the sample
+  std::size_t stimati = 0;      // the kept values looked at for the sample
+  std::size_t prossimaVerifica = primaVerifica;
+};
+
+// Builds in `T`, which must be empty, the tree that inserting the values one by one
+// from the root in their order would build, and measures it for a drawing of its
+// first `livelli` levels. Lets std::bad_alloc through, leaving `T` with part of the
+// tree.
+Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
+// The same, from the values in a vector.
+void costruisciComeUnoAUno(const std::vector<tipoelem>& valori, Dirama& T);
+
+// The values with their places, sorted by value, equal values in their order: a
+// scatter by the high bits of the range the values span, then each bucket sorted
+// by the remaining bits, least significant digit first; O(n) time.
+std::vector<Arrivo> ordinaPerValore(const std::vector<tipoelem>& valori);
+
+#endif // ALBERO_COSTRUZIONEDIRAMA_H

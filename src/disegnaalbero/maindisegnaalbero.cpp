@@ -1,0 +1,229 @@
+//===- maindisegnaalbero.cpp - The companion run: read integers, draw and measure the tree -===//
+//
+// Reads standard input as albero does (the same reader, up to -1 or the end of the
+// input), builds the same binary search tree, and writes a drawing of it and a
+// summary of its shape: the height beside that of a balanced tree shows a chain for
+// what it is. For study: --strada, before the drawing, the road each of the first
+// values took from the root; --verticale, the drawing top down as in a textbook;
+// --visite, the tree's four visits after the summary. It writes nothing
+// before the input ends, so it builds the tree in linear time rather than by one
+// descent per value; albero keeps its own road.
+//
+//   disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]
+//                 [--verticale [--larghezza N]] [--visite] [--help]
+//
+// --help, anywhere, writes the help on standard output; bad arguments get a line
+// that says what is wrong and the usage lines on standard error, with status 2;
+// memory, read and write failures behave as in albero, with status 1.
+//
+//===----------------------------------------------------------------------===//
+
+#include "comune/avvisi.h"
+#include "comune/flussistandard.h"
+#include "comune/lettoreinteri.h"
+#include "dirama.h"
+#include "disegnaalbero/costruzionedirama.h"
+#include "disegnaalbero/disegnodirama.h"
+#include "disegnaalbero/opzionidisegno.h"
+#include "disegnaalbero/stradedirama.h"
+#include "disegnaalbero/verticaledirama.h"
+#include "disegnaalbero/visitedirama.h"
+#include "piattaforma/piattaforma.h"
+#include "serviziodirama.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <ios>
+#include <iostream>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view programma = "disegnaalbero";
+constexpr std::string_view nonDisegnato = "l'albero e' incompleto e non viene disegnato";
+constexpr int statoUso = 2;
+
+// At a terminal the program would otherwise wait in silence: one line on standard
+// error tells the user what to type and how to end.
+void suggerisciAlTerminale() {
+  if (piattaforma::ingressoDaTerminale()) {
+    const std::string_view tasti = piattaforma::tastiFineIngresso();
+    avvisi::scrivi("disegnaalbero: scrivi degli interi, poi -1 o ");
+    avvisi::scrivi(tasti);
+    avvisi::scrivi(" per finire\n");
+  }
+}
+
+// Input ended at a terminal in the middle of a typed line (Ctrl-D after "5 3"):
+// the cursor still stands after the text, so a line end keeps the drawing's first
+// label from reading as part of it.
+void vaiACapoAlTerminale(const LettoreInteri& ingresso) {
+  if (piattaforma::ingressoDaTerminale() && !ingresso.finisceACapo()) {
+    avvisi::scrivi("\n");
+  }
+}
+
+// The width for --verticale: the one asked for, or the terminal's, or 80.
+std::size_t larghezza(const Richiesta& richiesta) {
+  constexpr std::size_t predefinita = 80;
+  const std::size_t terminale = piattaforma::colonneTerminale();
+  return richiesta.larghezza.value_or(terminale > 0 ? terminale : predefinita);
+}
+
+// The output is made of parts, each written whole or not at all: a part takes all
+// the memory it needs before its first byte goes out (the small ones are composed
+// first), so that memory running out leaves the other parts as they are and the
+// message names the part that is missing. `nonScritta` says so. Returns whether the
+// part was written, as far as memory goes; a failed write is the stream's to tell.
+template <class Scrivi>
+bool scriviParte(UscitaStandard& uscita, std::string_view nonScritta, Scrivi scrivi) {
+  std::cout.flush(); // nothing of the parts before stays to be dropped with this one
+  avvisi::allaMemoriaEsaurita(programma, nonScritta);
+  try {
+    scrivi(std::cout);
+    return true;
+  } catch (const std::bad_alloc&) {
+    uscita.scarta();
+    avvisi::memoriaEsaurita(programma, nonScritta);
+    return false;
+  }
+}
+
+// A part small enough to be composed whole before it is written.
+template <class Componi>
+bool scriviComposta(UscitaStandard& uscita, std::string_view nonScritta, Componi componi) {
+  return scriviParte(uscita, nonScritta, [&](std::ostream& os) {
+    std::ostringstream testo;
+    testo.exceptions(std::ios::badbit); // a stream would swallow the std::bad_alloc
+    componi(testo);
+    os << testo.view();
+  });
+}
+
+// The four visits, one a line, each label followed by a space as albero writes them.
+bool scriviVisite(UscitaStandard& uscita, const Dirama& T, std::uint64_t celle) {
+  bool scritte =
+      scriviParte(uscita, "la visita in preordine non viene scritta", [&](std::ostream& os) {
+        os << "\nvisita in preordine: ";
+        previsita(T.binRadice(), T);
+        os << '\n';
+      });
+  scritte &= scriviParte(uscita, "la visita simmetrica non viene scritta", [&](std::ostream& os) {
+    os << "visita simmetrica: ";
+    visitaSimmetrica(T, os);
+    os << '\n';
+  });
+  scritte &=
+      scriviParte(uscita, "la visita in postordine non viene scritta", [&](std::ostream& os) {
+        os << "visita in postordine: ";
+        postvisita(T.binRadice(), T);
+        os << '\n';
+      });
+  scritte &= scriviParte(uscita, "la visita per livelli non viene scritta", [&](std::ostream& os) {
+    os << "visita per livelli: ";
+    visitaPerLivelli(T, celle, os);
+    os << '\n';
+  });
+  return scritte;
+}
+
+// The text output: the roads, the drawing, the summary, the visits.
+bool scriviTesto(UscitaStandard& uscita, const Dirama& T, const Misure& misure,
+                 const std::vector<tipoelem>& primi, const Richiesta& richiesta) {
+  bool scritto = true;
+  if (!primi.empty()) {
+    scritto &= scriviComposta(uscita, "le strade non vengono scritte", [&](std::ostream& os) {
+      scriviStrade(T, primi, misure.riepilogo.letti, os);
+      os << '\n';
+    });
+  }
+  scritto &= scriviParte(uscita, "il disegno non viene scritto", [&](std::ostream& os) {
+    if (richiesta.verticale) {
+      disegnaVerticale(T, misure, richiesta.livelli, larghezza(richiesta), richiesta.tratto, os);
+    } else {
+      disegnaTesto(T, misure, richiesta.livelli, richiesta.tratto, os);
+    }
+  });
+  scritto &= scriviComposta(uscita, "il riepilogo non viene scritto", [&](std::ostream& os) {
+    os << '\n';
+    scriviRiepilogo(misure.riepilogo, richiesta.tratto, os);
+  });
+  if (richiesta.visite) {
+    scritto &= scriviVisite(uscita, T, misure.riepilogo.celle);
+  }
+  return scritto;
+}
+
+// Reads the values, builds the tree and writes what is asked; the status of the run.
+int esegui(const Richiesta& richiesta, IngressoStandard& standard, UscitaStandard& uscita) {
+  suggerisciAlTerminale();
+  LettoreInteri ingresso(standard);
+  ValoriLetti valori;
+  // The values whose roads are written, kept as read: the construction drops repeats.
+  std::vector<tipoelem> primi;
+  for (tipoelem valore = 0; prossimoDellaLista(ingresso, valore);) {
+    if (primi.size() < richiesta.strade) {
+      primi.push_back(valore);
+    }
+    valori.aggiungi(valore);
+  }
+  if (ingresso.guasto()) {
+    avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
+    return EXIT_FAILURE;
+  }
+  vaiACapoAlTerminale(ingresso);
+
+  Dirama T;
+  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
+  const bool scritto =
+      richiesta.dot
+          ? scriviParte(uscita, "il grafo non viene scritto",
+                        [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); })
+          : scriviTesto(uscita, T, misure, primi, richiesta);
+  std::cout.flush();
+  if (uscita.guasto()) {
+    avvisi::scritturaFallita(programma, uscita.guasto());
+    return EXIT_FAILURE;
+  }
+  return scritto ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  avvisi::allaMemoriaEsaurita(programma, nonDisegnato);
+  const std::variant<Richiesta, ErroreUso> esito = interpreta(argc, argv);
+  if (const ErroreUso* errore = std::get_if<ErroreUso>(&esito)) {
+    avvisi::scrivi(errore->riga());
+    avvisi::scrivi(usoDisegno);
+    return statoUso;
+  }
+  const Richiesta& richiesta = *std::get_if<Richiesta>(&esito);
+  if (richiesta.aiuto) {
+    const std::error_code guasto = piattaforma::scriviUscita(aiutoDisegno);
+    if (guasto) {
+      avvisi::scritturaFallita(programma, guasto);
+    }
+    return guasto ? EXIT_FAILURE : EXIT_SUCCESS;
+  }
+  try {
+    IngressoStandard ingresso;
+    UscitaStandard uscita;
+    const piattaforma::ConsoleUtf8 console;
+    return esegui(richiesta, ingresso, uscita);
+  } catch (const std::bad_alloc&) {
+    avvisi::memoriaEsaurita(programma, nonDisegnato);
+  } catch (const std::length_error&) {
+    // More values than the program can hold: as good as no memory for them.
+    avvisi::memoriaEsaurita(programma, nonDisegnato);
+  }
+  return EXIT_FAILURE;
+}

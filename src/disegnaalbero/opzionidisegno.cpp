@@ -1,0 +1,329 @@
+//===- opzionidisegno.cpp - disegnaalbero's command line -------------------===//
+
+#include "disegnaalbero/opzionidisegno.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+constexpr std::size_t senzaMassimo = SIZE_MAX;
+
+// The counts an option takes: from `minimo` to `massimo`, with no upper bound when
+// `massimo` is senzaMassimo.
+struct Limiti {
+  std::size_t minimo = 0;
+  std::size_t massimo = senzaMassimo;
+
+  constexpr bool comprendono(std::size_t numero) const {
+    return minimo <= numero && numero <= massimo;
+  }
+};
+
+// "da 1 a 10000", or "da 1 in su" with no upper bound, in the usage, the help and
+// the reasons alike.
+template <typename Testo> constexpr Testo& operator<<(Testo& testo, const Limiti& limiti) {
+  testo << "da " << limiti.minimo;
+  return limiti.massimo == senzaMassimo ? testo << " in su" : testo << " a " << limiti.massimo;
+}
+
+enum class Conteggio {
+  nessuno,
+  obbligatorio,
+  facoltativo, // taken only when the next argument starts with a digit
+};
+
+// How an option goes with the output.
+enum class Uscita {
+  qualsiasi,
+  soloTesto, // for the text drawing only
+  testo,     // chooses the text drawing
+  altra,     // chooses an output without it, where no soloTesto option goes
+};
+
+// One option: its name, the count it takes, what it sets, and what it goes with.
+// Invariants: the `limiti` of a facoltativo count hold its `predefinito`;
+// `richiede`, when not empty, names an option of the table.
+struct Opzione {
+  std::string_view nome;
+  void (*applica)(Richiesta& richiesta, std::size_t conteggio);
+  Conteggio conteggio = Conteggio::nessuno;
+  Limiti limiti{};
+  std::size_t predefinito = 0; // the count of a facoltativo one left unsaid
+  Uscita uscita = Uscita::qualsiasi;
+  std::string_view richiede{}; // the option without which this one means nothing
+};
+
+constexpr std::array opzioni{
+    Opzione{.nome = "--ascii",
+            .applica =
+                [](Richiesta& r, std::size_t) {
+                  r.dot = false;
+                  r.tratto = Tratto::ascii;
+                },
+            .uscita = Uscita::testo},
+    Opzione{.nome = "--dot",
+            .applica = [](Richiesta& r, std::size_t) { r.dot = true; },
+            .uscita = Uscita::altra},
+    Opzione{.nome = "--livelli",
+            .applica = [](Richiesta& r, std::size_t livelli) { r.livelli = livelli; },
+            .conteggio = Conteggio::obbligatorio,
+            .limiti = {.minimo = Richiesta::livelliMinimi}},
+    Opzione{.nome = "--strada",
+            .applica = [](Richiesta& r, std::size_t strade) { r.strade = strade; },
+            .conteggio = Conteggio::facoltativo,
+            .limiti = {.minimo = Richiesta::stradeMinime, .massimo = Richiesta::stradeMassime},
+            .predefinito = Richiesta::stradePredefinite,
+            .uscita = Uscita::soloTesto},
+    Opzione{.nome = "--verticale",
+            .applica = [](Richiesta& r, std::size_t) { r.verticale = true; },
+            .uscita = Uscita::soloTesto},
+    Opzione{
+        .nome = "--larghezza",
+        .applica = [](Richiesta& r, std::size_t colonne) { r.larghezza = colonne; },
+        .conteggio = Conteggio::obbligatorio,
+        .limiti = {.minimo = Richiesta::larghezzaMinima, .massimo = Richiesta::larghezzaMassima},
+        .richiede = "--verticale"},
+    Opzione{.nome = "--visite",
+            .applica = [](Richiesta& r, std::size_t) { r.visite = true; },
+            .uscita = Uscita::soloTesto},
+};
+
+// The option named `nome`, or nothing.
+constexpr const Opzione* cerca(std::string_view nome) {
+  for (const Opzione& opzione : opzioni) {
+    if (opzione.nome == nome) {
+      return &opzione;
+    }
+  }
+  return nullptr;
+}
+
+constexpr std::size_t indice(const Opzione& opzione) {
+  return static_cast<std::size_t>(&opzione - opzioni.data());
+}
+
+static_assert(std::ranges::all_of(opzioni, [](const Opzione& o) {
+  return (o.conteggio != Conteggio::facoltativo || o.limiti.comprendono(o.predefinito)) &&
+         (o.richiede.empty() || cerca(o.richiede) != nullptr);
+}));
+
+// The bounds of the count of the option named `nome`, for the texts.
+consteval Limiti limitiDi(std::string_view nome) { return cerca(nome)->limiti; }
+
+bool chiedeAiuto(std::string_view argomento) { return argomento == "--help" || argomento == "-h"; }
+
+// A count written in digits only.
+std::optional<std::size_t> comeNumero(std::string_view testo) {
+  std::size_t numero = 0;
+  const char* const fine = testo.data() + testo.size();
+  const auto [dove, errore] = std::from_chars(testo.data(), fine, numero);
+  if (errore != std::errc() || dove != fine) {
+    return std::nullopt;
+  }
+  return numero;
+}
+
+// The arguments not yet read, one at a time.
+class Argomenti {
+public:
+  explicit Argomenti(std::span<const char* const> argomenti) : restanti(argomenti) {}
+
+  bool finiti() const { return restanti.empty(); }
+  std::string_view prendi() {
+    const std::string_view primo = restanti.front();
+    restanti = restanti.subspan(1);
+    return primo;
+  }
+  // Whether the next argument looks like a number, for a count that may be left out.
+  bool numeroDopo() const {
+    return !finiti() && restanti.front()[0] >= '0' && restanti.front()[0] <= '9';
+  }
+
+private:
+  std::span<const char* const> restanti;
+};
+
+// An argument that names no option: a count joined to its option by '=', or
+// something unknown.
+ErroreUso nessunaOpzione(std::string_view argomento) {
+  const std::size_t uguale = argomento.find('=');
+  const Opzione* opzione =
+      uguale == std::string_view::npos ? nullptr : cerca(argomento.substr(0, uguale));
+  if (opzione != nullptr && opzione->conteggio != Conteggio::nessuno) {
+    return ErroreUso("il numero va dopo uno spazio, come in ", opzione->nome, " ",
+                     argomento.substr(uguale + 1));
+  }
+  return ErroreUso("argomento sconosciuto: ", argomento);
+}
+
+// The count that `opzione` takes from `argomenti`, or why it is wrong: the
+// predefinito of a count that is not there or, when it may be left out, does not
+// start with a digit.
+std::variant<std::size_t, ErroreUso> conteggioDi(const Opzione& opzione, Argomenti& argomenti) {
+  const bool detto = opzione.conteggio == Conteggio::obbligatorio ||
+                     (opzione.conteggio == Conteggio::facoltativo && argomenti.numeroDopo());
+  if (!detto) {
+    return opzione.predefinito;
+  }
+  if (argomenti.finiti()) {
+    return ErroreUso("dopo ", opzione.nome, " manca il numero, ", opzione.limiti);
+  }
+  const std::string_view testo = argomenti.prendi();
+  const std::optional<std::size_t> numero = comeNumero(testo);
+  if (!numero || !opzione.limiti.comprendono(*numero)) {
+    return ErroreUso(opzione.nome, " vuole un numero ", opzione.limiti, ", non ", testo);
+  }
+  return *numero;
+}
+
+// The request that the options read so far make, which of them were given, and
+// the last that chose the output.
+class Lettura {
+public:
+  // Reads the next argument with the count it takes: why not, when it is wrong.
+  std::optional<ErroreUso> leggi(Argomenti& argomenti) {
+    const std::string_view argomento = argomenti.prendi();
+    const Opzione* opzione = cerca(argomento);
+    if (opzione == nullptr) {
+      return nessunaOpzione(argomento);
+    }
+    const std::variant<std::size_t, ErroreUso> conteggio = conteggioDi(*opzione, argomenti);
+    if (const ErroreUso* errore = std::get_if<ErroreUso>(&conteggio)) {
+      return *errore;
+    }
+    opzione->applica(fatta, std::get<std::size_t>(conteggio));
+    date[indice(*opzione)] = true;
+    if (opzione->uscita == Uscita::testo || opzione->uscita == Uscita::altra) {
+      uscita = opzione;
+    }
+    return std::nullopt;
+  }
+
+  // Why the options given do not go together, when they do not.
+  std::optional<ErroreUso> legami() const {
+    const bool senzaTesto = uscita != nullptr && uscita->uscita == Uscita::altra;
+    for (const Opzione& opzione : opzioni) {
+      if (!date[indice(opzione)]) {
+        continue;
+      }
+      if (!opzione.richiede.empty() && !date[indice(*cerca(opzione.richiede))]) {
+        return ErroreUso(opzione.nome, " va solo con ", opzione.richiede);
+      }
+      if (senzaTesto && opzione.uscita == Uscita::soloTesto) {
+        return ErroreUso(opzione.nome, " non va con ", uscita->nome);
+      }
+    }
+    return std::nullopt;
+  }
+
+  const Richiesta& richiesta() const { return fatta; }
+
+private:
+  Richiesta fatta;
+  std::array<bool, opzioni.size()> date{};
+  const Opzione* uscita = nullptr;
+};
+
+// The texts, composed at compile time with the bounds that the table checks.
+constexpr auto usoComposto = testocomposto::componi([](auto& testo) {
+  testo << "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+           "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
+           "     N: --livelli "
+        << limitiDi("--livelli") << ", --strada " << limitiDi("--strada") << ", --larghezza "
+        << limitiDi("--larghezza") << "\n";
+});
+
+constexpr auto aiutoComposto = testocomposto::componi([](auto& testo) {
+  testo << usoComposto.testo()
+        << "\n"
+           "Legge degli interi dall'input standard, come albero: separati da spazi o da\n"
+           "a capo, fino a -1 o alla fine dell'input (al terminale Ctrl-D, su Windows\n"
+           "Ctrl-Z e Invio); cio' che non e' un intero e' saltato. Costruisce lo stesso\n"
+           "albero binario di ricerca e, finito l'input, lo disegna e lo misura.\n"
+           "\n"
+           "  --ascii        rami in ASCII semplice, per le console senza i riquadri\n"
+           "  --dot          un grafo per Graphviz, col riepilogo in didascalia:\n"
+           "                 disegnaalbero --dot < valori.txt | dot -Tsvg > albero.svg\n"
+           "  --livelli N    al piu' N livelli, N "
+        << limitiDi("--livelli") << " (" << Richiesta::livelliPredefiniti
+        << " se non detto); ogni\n"
+           "                 sottoalbero piu' in basso e' un segno col numero delle sue\n"
+           "                 celle. Nel disegno di fianco una riga ha fino a 4 caratteri\n"
+           "                 per livello sopra di lei: un N grande su una catena scrive\n"
+           "                 circa 2 N^2 byte.\n"
+           "  --strada [N]   prima del disegno, la strada dei primi N valori letti,\n"
+           "                 N "
+        << limitiDi("--strada") << " (" << Richiesta::stradePredefinite
+        << " se non detto): le etichette confrontate\n"
+           "                 dalla radice, il lato preso a ognuna (sx, dx) e dove\n"
+           "                 finisce; dopo 16 passi, quanti altri confronti\n"
+           "  --verticale    l'albero dall'alto, come nei libri: ogni figlio sinistro a\n"
+           "                 sinistra del padre, ogni destro a destra. Disegna i livelli\n"
+           "                 che stanno nella larghezza, fino a quelli di --livelli, e dice\n"
+           "                 quanti ne ha lasciati e con quante colonne ne disegnerebbe di\n"
+           "                 piu'\n"
+           "  --larghezza N  le colonne di --verticale, N "
+        << limitiDi("--larghezza")
+        << " (se non detto,\n"
+           "                 quelle del terminale, o 80)\n"
+           "  --visite       dopo il riepilogo, le quattro visite dell'albero intero, come\n"
+           "                 albero scrive le sue: in preordine, simmetrica, in\n"
+           "                 postordine, per livelli\n"
+           "  -h, --help     questo aiuto soltanto, comunque siano gli altri argomenti\n"
+           "\n"
+           "--strada, --verticale e --visite sono del disegno di testo, non di --dot;\n"
+           "--larghezza va solo con --verticale.\n"
+           "\n"
+           "Il riepilogo, sempre dell'albero intero:\n"
+           "  valori letti                     i valori letti, ripetuti compresi\n"
+           "  valori distinti                  le celle dell'albero\n"
+           "  altezza (livelli)                i livelli, contando la radice come il primo\n"
+           "  foglie                           le celle senza figli\n"
+           "  profondita' media (livelli)      il livello medio di una cella\n"
+           "  altezza di un albero bilanciato  i livelli che bastano a tante celle\n"
+           "  valore minimo, valore massimo    la prima e l'ultima etichetta in ordine\n"
+           "  foglia meno/piu' profonda        il livello della foglia piu' in alto, e piu'\n"
+           "                                   in basso\n"
+           "  bilanciato                       i due sottoalberi di ogni cella differiscono\n"
+           "                                   in altezza al piu' di uno\n"
+           "  completo                         ogni livello pieno tranne l'ultimo,\n"
+           "                                   riempito da sinistra\n"
+           "  perfetto                         ogni livello pieno\n"
+           "  stretto                          ogni cella ha zero o due figli\n"
+           "  celle per livello                una barra per livello (per gruppi di\n"
+           "                                   livelli se sono piu' di 32), lunga secondo\n"
+           "                                   le sue celle\n";
+});
+
+} // namespace
+
+std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv) {
+  const std::span<const char* const> tutti(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
+  const std::span<const char* const> dopoIlNome = tutti.empty() ? tutti : tutti.subspan(1);
+  if (std::ranges::any_of(dopoIlNome, chiedeAiuto)) {
+    Richiesta aiuto;
+    aiuto.aiuto = true;
+    return aiuto;
+  }
+  Argomenti argomenti(dopoIlNome);
+  Lettura lettura;
+  while (!argomenti.finiti()) {
+    if (std::optional<ErroreUso> errore = lettura.leggi(argomenti)) {
+      return *errore;
+    }
+  }
+  if (std::optional<ErroreUso> errore = lettura.legami()) {
+    return *errore;
+  }
+  return lettura.richiesta();
+}
+
+const std::string_view usoDisegno = usoComposto.testo();
+const std::string_view aiutoDisegno = aiutoComposto.testo();

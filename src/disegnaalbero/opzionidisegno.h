@@ -1,0 +1,81 @@
+//===- opzionidisegno.h - disegnaalbero's command line ---------------------===//
+//
+// What the companion is asked to do, read from its arguments, and the texts that
+// say how to ask: the usage lines for arguments it cannot follow, and the help.
+// --help (or -h) anywhere asks for the help alone. An option given twice takes its
+// last value; of --ascii and --dot, the last wins. What only the text output has
+// (--visite, --strada, --verticale) does not go with --dot, and --larghezza goes
+// only with --verticale. Arguments it cannot follow get one line that says why:
+// the first argument that is wrong, or else the first option, in the order of the
+// table of options, that does not go with the others.
+//
+//===----------------------------------------------------------------------===//
+#ifndef ALBERO_OPZIONIDISEGNO_H
+#define ALBERO_OPZIONIDISEGNO_H
+
+#include "comune/testocomposto.h"
+#include "disegnaalbero/disegnodirama.h"
+#include "disegnaalbero/verticaledirama.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+struct Richiesta {
+  // Enough levels to show any small tree whole and the shape of a large one, in at
+  // most 255 cells and 256 marks of cut subtrees.
+  static constexpr std::size_t livelliPredefiniti = 8;
+  static constexpr std::size_t livelliMinimi = 1;
+  // A screenful of roads; their count is bounded because each costs the depth of
+  // its value, and the first N values may be a chain N deep.
+  static constexpr std::size_t stradePredefinite = 50;
+  static constexpr std::size_t stradeMinime = 1;
+  static constexpr std::size_t stradeMassime = 10000;
+  static constexpr std::size_t larghezzaMinima = ::larghezzaMinima; // the widest label
+  static constexpr std::size_t larghezzaMassima = 100000;
+
+  bool aiuto = false;     // --help or -h: the help alone; then the rest is as unsaid
+  bool dot = false;       // a Graphviz graph instead of the text drawing
+  bool visite = false;    // the four visits after the summary, in the text output only
+  bool verticale = false; // the text drawing top down rather than sideways
+  std::size_t strade = 0; // the values whose roads come before the drawing
+  std::optional<std::size_t> larghezza; // for --verticale; unsaid, the terminal's or 80
+  Tratto tratto = Tratto::riquadri;
+  std::size_t livelli = livelliPredefiniti;
+
+  bool operator==(const Richiesta&) const = default;
+};
+
+// Why the arguments ask for nothing the program can do, as the line that says so
+// on standard error: "disegnaalbero: <motivo>\n". Composed in place, so that it needs
+// no memory; an argument too long for the line is cut, and the line still ends.
+class ErroreUso {
+public:
+  // The reason from its parts: texts, counts, and what else a Testo takes with <<.
+  template <typename... Parti> explicit ErroreUso(const Parti&... parti) {
+    composta << "disegnaalbero: ";
+    (composta << ... << parti).finisciRiga();
+  }
+
+  std::string_view riga() const { return composta.testo(); }
+
+  bool operator==(const ErroreUso& altro) const { return riga() == altro.riga(); }
+
+private:
+  testocomposto::Testo<256> composta;
+};
+
+// The request that `argv` makes, or why it makes none.
+// `argc` may be 0, as execve allows: then there is no argument, not even the
+// program's name.
+std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv);
+
+// For standard error, with status 2, after the line that says what is wrong: at
+// most three lines of 80 columns, with every count's bounds.
+extern const std::string_view usoDisegno;
+// For standard output, with status 0: the usage lines, then what the program reads
+// and writes, each option with its bounds, and each line of the summary.
+extern const std::string_view aiutoDisegno;
+
+#endif // ALBERO_OPZIONIDISEGNO_H

@@ -1,0 +1,89 @@
+//===- visitedirama.cpp - The visits of a tree that albero does not write --===//
+
+#include "disegnaalbero/visitedirama.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+Nodo piuASinistra(const Dirama& T, Nodo u) {
+  while (!T.sinistroVuoto(u)) {
+    u = T.figlioSinistro(u);
+  }
+  return u;
+}
+
+// The cell after `u` in order: the leftmost of its right subtree, or the nearest
+// ancestor that has `u` in its left subtree; null after the last.
+Nodo successivo(const Dirama& T, Nodo u) {
+  if (!T.destroVuoto(u)) {
+    return piuASinistra(T, T.figlioDestro(u));
+  }
+  Nodo padre = T.binPadre(u);
+  while (padre != nullptr && T.figlioDestro(padre) == u) {
+    u = padre;
+    padre = T.binPadre(u);
+  }
+  return padre;
+}
+
+} // namespace
+
+void visitaSimmetrica(const Dirama& T, std::ostream& uscita) {
+  if (T.binalberoVuoto()) {
+    return;
+  }
+  for (Nodo u = piuASinistra(T, T.binRadice()); u != nullptr; u = successivo(T, u)) {
+    uscita << T.leggiNodo(u) << ' ';
+  }
+}
+
+// Two neighbouring levels hold distinct cells, so they fit in one array of the
+// tree's size together: one level is read from one end of it while the next is
+// written from the other end inwards, and the next level, read back from that end,
+// comes out left to right again.
+void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita) {
+  if (T.binalberoVuoto()) {
+    return;
+  }
+  assert(celle > 0 && "a tree with a root has a cell");
+  const auto attesa = std::make_unique_for_overwrite<Nodo[]>(celle);
+  Nodo* const inizio = attesa.get();
+  Nodo* const fine = inizio + celle;
+  // The level being read is [da, a), from the front when `avanti`, else from the back.
+  Nodo* da = inizio;
+  Nodo* a = inizio;
+  *a++ = T.binRadice();
+  for (bool avanti = true; da != a; avanti = !avanti) {
+    Nodo* prossimo = avanti ? fine : inizio;
+    const auto metti = [&](Nodo figlio) {
+      assert(prossimo != (avanti ? a : da) && "two levels hold more than the cells");
+      if (avanti) {
+        *--prossimo = figlio;
+      } else {
+        *prossimo++ = figlio;
+      }
+    };
+    const auto cella = [&](Nodo u) {
+      uscita << T.leggiNodo(u) << ' ';
+      if (!T.sinistroVuoto(u)) {
+        metti(T.figlioSinistro(u));
+      }
+      if (!T.destroVuoto(u)) {
+        metti(T.figlioDestro(u));
+      }
+    };
+    if (avanti) {
+      std::for_each(da, a, cella);
+      da = prossimo;
+      a = fine;
+    } else {
+      std::for_each(std::make_reverse_iterator(a), std::make_reverse_iterator(da), cella);
+      da = inizio;
+      a = prossimo;
+    }
+  }
+}

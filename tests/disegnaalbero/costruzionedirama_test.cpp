@@ -1,0 +1,187 @@
+//===- costruzionedirama_test.cpp - The linear-time tree against one-by-one insertion -===//
+
+#include "disegnaalbero/costruzionedirama.h"
+#include "disegnaalbero/disegnodirama.h"
+
+#include "supporto/alberi.h"
+#include "supporto/campioni.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr tipoelem minimo = std::numeric_limits<tipoelem>::min();
+constexpr tipoelem massimo = std::numeric_limits<tipoelem>::max();
+
+std::vector<tipoelem> daFunzione(std::size_t quanti, const std::function<tipoelem(tipoelem)>& f) {
+  std::vector<tipoelem> valori;
+  for (std::size_t i = 0; i < quanti; ++i) {
+    valori.push_back(f(static_cast<tipoelem>(i)));
+  }
+  return valori;
+}
+
+struct Sequenza {
+  const char* nome;
+  std::vector<tipoelem> valori;
+
+  friend void PrintTo(const Sequenza& s, std::ostream* os) { *os << s.nome; }
+};
+
+std::vector<Sequenza> sequenze() {
+  constexpr tipoelem n = 3000;
+  return {
+      {"Empty", {}},
+      {"SingleValue", {42}},
+      {"AllEqual", std::vector<tipoelem>(500, 7)},
+      {"Random", campioni::casuali(5000, minimo, massimo, 1)},
+      {"RandomSmallRange", campioni::casuali(5000, -40, 40, 2)},
+      {"Ascending", daFunzione(n, [](tipoelem i) { return i; })},
+      {"Descending", daFunzione(n, [](tipoelem i) { return n - i; })},
+      {"ZigZag", daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? i / 2 : n - i / 2; })},
+      {"TwoInterleavedAscendingRuns",
+       daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? i / 2 : n + i / 2; })},
+      {"RunsOfDuplicates", daFunzione(n, [](tipoelem i) { return (i / 5) * 7919 % 1009; })},
+      // A left spine whose every cell has a right leaf: half the cells wait at once
+      // for their right child to be made.
+      {"LeftSpineWithRightLeaves",
+       daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? n - i : n - i + 2; })},
+      {"Extremes", {0, massimo, minimo, -1, 1, massimo - 1, minimo + 1, minimo, massimo, 0, -2, 2}},
+  };
+}
+
+class Costruzioni : public testing::TestWithParam<Sequenza> {};
+
+// The measures gathered while the cells are made are those of a walk of the tree.
+TEST_P(Costruzioni, MeasureWhatTheyBuildAsAWalkWould) {
+  Dirama atteso = alberi::unoAllaVolta(GetParam().valori);
+  for (std::size_t livelli : {1, 2, 5, 64}) {
+    ValoriLetti valori;
+    for (tipoelem v : GetParam().valori) {
+      valori.aggiungi(v);
+    }
+    Dirama costruito;
+    EXPECT_EQ(costruisciComeUnoAUno(std::move(valori), costruito, livelli),
+              misura(atteso, GetParam().valori.size(), livelli))
+        << livelli << " levels";
+    alberi::rilascia(costruito);
+  }
+  alberi::rilascia(atteso);
+}
+
+TEST_P(Costruzioni, BuildTheTreeOfOneByOneInsertionLinkByLink) {
+  Dirama atteso = alberi::unoAllaVolta(GetParam().valori);
+  Dirama costruito;
+  costruisciComeUnoAUno(GetParam().valori, costruito);
+  EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+  alberi::rilascia(atteso);
+  alberi::rilascia(costruito);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequenze, Costruzioni, testing::ValuesIn(sequenze()),
+                         [](const testing::TestParamInfo<Sequenza>& info) {
+                           return info.param.nome;
+                         });
+
+// A repeat changes nothing in the tree: one still among the recently kept values
+// is dropped as it is read, so that a stream of repeats keeps the memory small.
+TEST(ValoriLetti, DropRepeatsOfRecentValuesAsTheyCome) {
+  ValoriLetti tutti7;
+  for (int i = 0; i < 1'000'000; ++i) {
+    tutti7.aggiungi(7);
+  }
+  EXPECT_EQ(tutti7.letti(), 1'000'000U);
+  EXPECT_EQ(tutti7.tenuti(), 1U);
+  ValoriLetti pochi;
+  for (int i = 0; i < 1'000'000; ++i) {
+    pochi.aggiungi(i % 100 - 50);
+  }
+  EXPECT_EQ(pochi.tenuti(), 100U);
+}
+
+// Millions of values that are mostly repeats, too spread for the table of recent
+// values: once they are looked at, only first arrivals are kept, and the tree is
+// still the one of one-by-one insertion, new values read after that included.
+// Values all distinct are all kept.
+TEST(ValoriLetti, KeepFirstArrivalsOnlyWhenMostValuesAreRepeats) {
+  std::vector<tipoelem> ripetuti = campioni::casuali(6'000'000, -25'000, 25'000, 6);
+  for (tipoelem nuovo = 30'000; nuovo < 30'010; ++nuovo) {
+    ripetuti.insert(ripetuti.end(), {nuovo, -nuovo, 17});
+  }
+  ValoriLetti valori;
+  for (tipoelem v : ripetuti) {
+    valori.aggiungi(v);
+  }
+  EXPECT_LT(valori.tenuti(), 2'100'000U);
+  EXPECT_EQ(valori.letti(), ripetuti.size());
+  Dirama atteso = alberi::unoAllaVolta(ripetuti);
+  Dirama costruito;
+  costruisciComeUnoAUno(std::move(valori), costruito, 1);
+  EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+  alberi::rilascia(atteso);
+  alberi::rilascia(costruito);
+
+  ValoriLetti distinti;
+  for (tipoelem v = 0; v < 5'000'000; ++v) {
+    distinti.aggiungi(v * 7);
+  }
+  EXPECT_EQ(distinti.tenuti(), 5'000'000U);
+}
+
+// A chain far deeper than a recursion could go, built in linear time.
+TEST(CostruzioneCatena, AMillionAscendingValuesMakeAChain) {
+  constexpr tipoelem lunghezza = 1'000'000;
+  Dirama T;
+  costruisciComeUnoAUno(daFunzione(lunghezza, [](tipoelem i) { return i; }), T);
+  tipoelem atteso = 0;
+  Nodo u = T.binRadice();
+  for (; u != nullptr && T.sinistroVuoto(u) && T.leggiNodo(u) == atteso; u = T.figlioDestro(u)) {
+    ++atteso;
+  }
+  EXPECT_EQ(u, nullptr);
+  EXPECT_EQ(atteso, lunghezza);
+  alberi::rilascia(T);
+}
+
+// The radix sort against std::stable_sort, on values that share digits, that differ
+// in one digit only, and that span the whole range; and on descending runs, many
+// buckets long, with repeats and without: a bucket in reverse order may be turned
+// round only when no two of its keys are equal.
+TEST(OrdinaPerValore, AgreesWithStableSort) {
+  const std::vector<std::vector<tipoelem>> casi{
+      {},
+      {5},
+      campioni::casuali(10'000, minimo, massimo, 3),
+      campioni::casuali(10'000, -3, 3, 4),
+      campioni::casuali(10'000, 0, 2047, 5),
+      daFunzione(5000, [](tipoelem i) { return i % 3 == 0 ? minimo + i % 2 : massimo - i % 2; }),
+      daFunzione(5000, [](tipoelem i) { return 5000 - i; }),
+      daFunzione(100'000, [](tipoelem i) { return 100'000 - i; }),
+      daFunzione(100'000, [](tipoelem i) { return 100'000 - i / 2; }),
+  };
+  for (const std::vector<tipoelem>& valori : casi) {
+    std::vector<Arrivo> atteso;
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+      atteso.push_back({valori[i], static_cast<std::uint32_t>(i)});
+    }
+    std::stable_sort(atteso.begin(), atteso.end(),
+                     [](const Arrivo& a, const Arrivo& b) { return a.valore < b.valore; });
+    const std::vector<Arrivo> arrivi = ordinaPerValore(valori);
+    ASSERT_EQ(arrivi.size(), atteso.size());
+    EXPECT_TRUE(std::equal(arrivi.begin(), arrivi.end(), atteso.begin(),
+                           [](const Arrivo& a, const Arrivo& b) {
+                             return a.valore == b.valore && a.ordine == b.ordine;
+                           }))
+        << valori.size() << " values";
+  }
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+//===- disegnaalbero_e2e_test.cpp - The companion program run end to end --===//
+
+#include "supporto/campioni.h"
+#include "supporto/catene.h"
+#include "supporto/programma.h"
+#include "supporto/terminale.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace programma;
+
+std::string disegna(const std::string& argomenti = "") {
+  return comandoNativo(ALBERO_DISEGNA, argomenti);
+}
+
+struct Caso {
+  const char* nome;
+  std::string argomenti;
+  std::string ingresso;
+  std::string uscita;
+
+  friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+};
+
+class Sessioni : public Programma, public testing::WithParamInterface<Caso> {};
+
+TEST_P(Sessioni, DrawAndMeasureTheTreeOfTheInput) {
+  const Esito esito = esegui(GetParam().ingresso, {.comando = disegna(GetParam().argomenti)});
+  EXPECT_EQ(esito.uscita, GetParam().uscita);
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.stato, 0);
+}
+
+// Every case again on a small stack with a large environment, and on the smallest.
+TEST_P(Sessioni, DrawTheSameOnASmallStack) {
+  for (const std::string& pila : {pilaPiccola, pilaMinima}) {
+    const Esito esito =
+        esegui(GetParam().ingresso, {.comando = disegna(GetParam().argomenti), .prima = pila});
+    EXPECT_EQ(esito.uscita, GetParam().uscita) << pila.substr(0, 20);
+    EXPECT_EQ(esito.stato, 0) << pila.substr(0, 20);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ingressi, Sessioni,
+    testing::Values(
+        Caso{"TheSession", "", "50 30 70\n20 40 -1\n",
+             "50\n├── sx 30\n│   ├── sx 20\n│   └── dx 40\n└── dx 70\n" +
+                 riepilogo(5, 5, 3, 3, "2,20", 3) +
+                 forma({20, 70, 2, 3, true, true, false, true, {1, 2, 2}})},
+        Caso{"Ascii", "--ascii", "2 1 3 -1",
+             "2\n|-- sx 1\n`-- dx 3\n" + riepilogo(3, 3, 2, 2, "1,67", 2) +
+                 forma({1, 3, 2, 2, true, true, true, true, {1, 2}}, "#")},
+        Caso{"ReadAsAlberoReads", "", "5 x 5 3 12.5 -1 7\n",
+             "5\n├── sx 3\n└── dx 12\n" + riepilogo(4, 3, 2, 2, "1,67", 2) +
+                 forma({3, 12, 2, 2, true, true, true, true, {1, 2}})},
+        Caso{"EndOfInputEndsTheList", "", "1 2",
+             "1\n└── dx 2\n" + riepilogo(2, 2, 2, 1, "1,50", 2) +
+                 forma({1, 2, 2, 2, true, false, false, false, {1, 1}})},
+        Caso{"NothingAtAll", "", "", "(albero vuoto)\n" + riepilogo(0, 0, 0, 0, "0,00", 0)},
+        Caso{"Levels", "--livelli 2", "4 2 6 1 3 5 7 8 -1",
+             "4\n├── sx 2\n│   ├── sx … 1 cella\n│   └── dx … 1 cella\n└── dx 6\n"
+             "    ├── sx … 1 cella\n    └── dx … 2 celle\n" +
+                 riepilogo(8, 8, 4, 4, "2,63", 4) +
+                 forma({1, 8, 3, 4, true, false, false, false, {1, 2, 4, 1}})},
+        Caso{"RoadsThenTheTreeTopDown", "--strada 3 --verticale", "50 30 70 20 40 30 -1",
+             "50: nuova radice\n30: 50 sx, nuova foglia a sinistra di 50\n"
+             "70: 50 dx, nuova foglia a destra di 50\nvalori letti dopo questi: 3\n\n"
+             "         50\n"
+             "   \u250c\u2500\u2500\u2500\u2500\u2500\u2534\u2500\u2500\u2510\n"
+             "   30       70\n"
+             "\u250c\u2500\u2500\u2534\u2500\u2500\u2510\n"
+             "20    40\n" +
+                 riepilogo(6, 5, 3, 3, "2,20", 3) +
+                 forma({20, 70, 2, 3, true, true, false, true, {1, 2, 2}})},
+        Caso{"TopDownCutToTheWidth", "--verticale --ascii --larghezza 11", "4 2 6 1 3 5 7 -1",
+             "     4\n +---+--+\n...3   ...3\n"
+             "...N: un\nsottoalbero\ndi N celle,\nnon\ndisegnato\n"
+             "disegnato 1\nlivello su\n3: con 3\nservirebber\no 13\ncolonne,\npiu' di 11\n" +
+                 riepilogo(7, 7, 3, 4, "2,43", 3) +
+                 forma({1, 7, 3, 3, true, true, true, true, {1, 2, 4}}, "#")},
+        Caso{"Graph", "--dot --livelli 1", "2 1 -1",
+             "digraph albero {\n  graph [ordering=out];\n  \"2\";\n"
+             "  \"2\" -> \"_1\";\n  \"_1\" [shape=box, label=\"1 cella\"];\n"
+             "  \"2\" -> \"_2\" [style=invis, weight=100];\n  \"_2\" [style=invis];\n"
+             "  \"2\" -> \"_3\" [style=invis];\n  \"_3\" [style=invis];\n"
+             "  labelloc=b;\n  labeljust=l;\n  label=\"" +
+                 righeRiepilogo(2, 2, 2, 1, "1,50", 2, "\\l") +
+                 forma({1, 2, 2, 2, true, true, false, false, {1, 1}}, "#", "\\l") + "\";\n}\n"}),
+    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+
+// The sanitizers' runtimes need a large address space, and must be loaded before
+// any other allocator: their builds leave these runs out.
+#ifndef ALBERO_SANITIZE
+// A drawing of a chain as wide as allowed, gigabytes of text: written a line at a
+// time, it runs in a few megabytes.
+TEST_F(Programma, TopDownDrawingOfAWideChainRunsInLittleMemory) {
+  const Esito esito = esegui(campioni::comeTesto(campioni::crescenti(200'000), '\n'),
+                             {.comando = disegna("--verticale --livelli 20000 --larghezza 100000"),
+                              .prima = "ulimit -v 200000 &&",
+                              .uscita = "/dev/null"});
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.stato, 0);
+}
+
+#endif
+
+// Bad arguments, and the line that says what is wrong with them.
+struct Sbaglio {
+  std::string argomenti;
+  std::string motivo;
+
+  friend void PrintTo(const Sbaglio& s, std::ostream* os) { *os << s.argomenti; }
+};
+
+class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<Sbaglio> {};
+
+TEST_P(ArgomentiSbagliati, GetWhatIsWrongThenTheUsageAndStatus2) {
+  const Esito esito = esegui("1 -1", {.comando = disegna(GetParam().argomenti)});
+  EXPECT_EQ(esito.stato, 2);
+  EXPECT_EQ(
+      esito.errori,
+      "disegnaalbero: " + GetParam().motivo +
+          "\n"
+          "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+          "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
+          "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
+  EXPECT_EQ(esito.uscita, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Argomenti, ArgomentiSbagliati,
+    testing::Values(Sbaglio{"--x", "argomento sconosciuto: --x"},
+                    Sbaglio{"-x", "argomento sconosciuto: -x"},
+                    Sbaglio{"valori", "argomento sconosciuto: valori"},
+                    Sbaglio{"--livelli", "dopo --livelli manca il numero, da 1 in su"},
+                    Sbaglio{"--livelli abc", "--livelli vuole un numero da 1 in su, non abc"},
+                    Sbaglio{"--livelli 0", "--livelli vuole un numero da 1 in su, non 0"},
+                    Sbaglio{"--livelli 3x", "--livelli vuole un numero da 1 in su, non 3x"},
+                    Sbaglio{"--livelli -2", "--livelli vuole un numero da 1 in su, non -2"},
+                    Sbaglio{"--livelli 99999999999999999999999",
+                            "--livelli vuole un numero da 1 in su, non 99999999999999999999999"},
+                    Sbaglio{"--livelli=3", "il numero va dopo uno spazio, come in --livelli 3"},
+                    Sbaglio{"--ascii --x", "argomento sconosciuto: --x"},
+                    Sbaglio{"--dot --visite", "--visite non va con --dot"},
+                    Sbaglio{"--strada 0", "--strada vuole un numero da 1 a 10000, non 0"},
+                    Sbaglio{"--strada 10001", "--strada vuole un numero da 1 a 10000, non 10001"},
+                    Sbaglio{"--strada --dot", "--strada non va con --dot"},
+                    Sbaglio{"--verticale --larghezza 10",
+                            "--larghezza vuole un numero da 11 a 100000, non 10"},
+                    Sbaglio{"--larghezza 40", "--larghezza va solo con --verticale"},
+                    Sbaglio{"--verticale --dot", "--verticale non va con --dot"}));
+
+// The four visits by their definitions, recursively: small trees only.
+struct Visite {
+  explicit Visite(const std::vector<std::int32_t>& valori) {
+    for (const std::int32_t v : valori) {
+      if (radice == nullptr) {
+        radice = std::make_unique<Nodo>(v);
+        continue;
+      }
+      Nodo* u = radice.get();
+      while (u->etichetta != v) {
+        std::unique_ptr<Nodo>& figlio = v < u->etichetta ? u->sinistro : u->destro;
+        if (figlio == nullptr) {
+          figlio = std::make_unique<Nodo>(v);
+        }
+        u = figlio.get();
+      }
+    }
+    visita(radice.get());
+    for (std::vector<const Nodo*> livello{radice.get()}; livello.front() != nullptr;) {
+      std::vector<const Nodo*> sotto;
+      for (const Nodo* u : livello) {
+        perLivelli += std::to_string(u->etichetta) + ' ';
+        for (const Nodo* figlio : {u->sinistro.get(), u->destro.get()}) {
+          if (figlio != nullptr) {
+            sotto.push_back(figlio);
+          }
+        }
+      }
+      livello = sotto.empty() ? std::vector<const Nodo*>{nullptr} : sotto;
+    }
+  }
+
+  struct Nodo {
+    explicit Nodo(std::int32_t etichetta) : etichetta(etichetta) {}
+    std::int32_t etichetta;
+    std::unique_ptr<Nodo> sinistro;
+    std::unique_ptr<Nodo> destro;
+  };
+
+  void visita(const Nodo* u) {
+    if (u == nullptr) {
+      return;
+    }
+    const std::string etichetta = std::to_string(u->etichetta) + ' ';
+    preordine += etichetta;
+    visita(u->sinistro.get());
+    simmetrica += etichetta;
+    visita(u->destro.get());
+    postordine += etichetta;
+  }
+
+  std::string righe() const {
+    return "\nvisita in preordine: " + preordine + "\nvisita simmetrica: " + simmetrica +
+           "\nvisita in postordine: " + postordine + "\nvisita per livelli: " + perLivelli + '\n';
+  }
+
+  std::unique_ptr<Nodo> radice;
+  std::string preordine;
+  std::string simmetrica;
+  std::string postordine;
+  std::string perLivelli;
+};
+
+struct Valori {
+  const char* nome;
+  std::vector<std::int32_t> valori;
+
+  friend void PrintTo(const Valori& v, std::ostream* os) { *os << v.nome; }
+};
+
+class VisiteDelCompagno : public Programma, public testing::WithParamInterface<Valori> {};
+
+// After the summary, the whole tree's four visits; pre- and post-order as albero
+// writes them for the same input.
+TEST_P(VisiteDelCompagno, FollowTheSummaryAsTheirDefinitionsSay) {
+  const std::string ingresso = campioni::comeTesto(GetParam().valori, ' ') + "-1\n";
+  const Esito esito = esegui(ingresso, {.comando = disegna("--livelli 1 --visite")});
+  EXPECT_EQ(esito.stato, 0);
+  const Visite attese(GetParam().valori);
+  ASSERT_TRUE(esito.uscita.ends_with(attese.righe())) << esito.uscita;
+  const Esito diAlbero = esegui(ingresso, {.comando = comandoNativo(ALBERO_ESEGUIBILE)});
+  EXPECT_NE(diAlbero.uscita.find("ALBERO IN PRE VISITA: " + attese.preordine + '\n'),
+            std::string::npos);
+  EXPECT_NE(diAlbero.uscita.find("ALBERO IN POSTVISITA: " + attese.postordine + '\n'),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alberi, VisiteDelCompagno,
+    testing::Values(Valori{"Empty", {}}, Valori{"OneCell", {7}},
+                    Valori{"Ascending", {1, 2, 3, 4, 5}}, Valori{"Descending", {5, 4, 3, 2, 1}},
+                    Valori{"ZigZag", {1, 9, 2, 8, 3, 7, 4, 6, 5}},
+                    Valori{"Perfect", {8, 4, 12, 2, 6, 10, 14, 1, 3, 5, 7, 9, 11, 13, 15}},
+                    Valori{"WithRepeats", {50, 30, 70, 20, 40, 30, 50}},
+                    Valori{"Random", campioni::casuali(2000, -100000, 100000, 31)},
+                    Valori{"RandomWithRepeats", campioni::casuali(2000, 0, 99, 32)}),
+    [](const testing::TestParamInfo<Valori>& info) { return info.param.nome; });
+
+// The help is what was asked for, whatever else the line says: on standard output,
+// with status 0, before any input is read.
+TEST_F(Programma, HelpGoesToStandardOutput) {
+  for (const char* argomenti : {"--help", "-h", "--ascii --help", "--help --bogus"}) {
+    const Esito esito = esegui("", {.comando = disegna(argomenti), .daDove = "< ."});
+    EXPECT_EQ(esito.stato, 0) << argomenti;
+    EXPECT_TRUE(esito.uscita.starts_with("uso: disegnaalbero [--ascii | --dot] [--livelli N]"))
+        << argomenti << ":\n"
+        << esito.uscita;
+    EXPECT_NE(esito.uscita.find("--livelli N"), std::string::npos) << argomenti;
+    EXPECT_EQ(esito.errori, "") << argomenti;
+  }
+}
+
+// At a terminal a line on standard error says what to type; after Ctrl-D in the
+// middle of a typed line, the output starts on a line of its own.
+// The input ends at Ctrl-D typed after a value (twice: the first sends the line) or
+// on an empty line (once). The terminal echoes what is typed on its own side, so the
+// drawing begins with a line end only when the cursor stands after typed text.
+TEST(CompagnoAlTerminale, SaysWhatToTypeAndStartsItsOutputOnANewLine) {
+  const std::string fine(1, Interattivo::fineIngresso);
+  const std::string disegno = "5\n\u2514\u2500\u2500 sx 3\n";
+  for (const auto& [digitato, inizio] :
+       {std::pair{"5 3" + fine + fine, "\n" + disegno}, std::pair{"5 3\n" + fine, disegno}}) {
+    Interattivo programma(ALBERO_DISEGNA, Interattivo::Ingresso::terminale);
+    ASSERT_TRUE(programma.avviato());
+    const std::string suggerimento =
+        "disegnaalbero: scrivi degli interi, poi -1 o Ctrl-D per finire\n";
+    EXPECT_EQ(programma.attendi(suggerimento), suggerimento);
+    programma.digita(digitato);
+    const std::string atteso = suggerimento + inizio;
+    EXPECT_EQ(programma.attendi(atteso).substr(0, atteso.size()), atteso);
+    EXPECT_TRUE(programma.terminaDaSolo());
+  }
+}
+
+TEST_F(Programma, CompanionReportsInputThatCannotBeRead) {
+  const Esito esito = esegui("", {.comando = disegna(), .daDove = "< ."});
+  EXPECT_EQ(esito.stato, 1);
+  EXPECT_EQ(esito.uscita, "");
+  EXPECT_EQ(esito.errori, "disegnaalbero: impossibile leggere l'input standard (Is a directory), "
+                          "l'albero e' incompleto e non viene disegnato\n");
+}
+
+TEST_F(Programma, CompanionReportsOutputThatCannotBeWritten) {
+  const Esito esito = esegui("5 3 -1", {.comando = disegna(), .uscita = "/dev/full"});
+  EXPECT_EQ(esito.stato, 1);
+  EXPECT_EQ(esito.errori,
+            "disegnaalbero: impossibile scrivere sull'output standard (No space left on device)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lunghezze, CateneDelCompagno,
+                         testing::Values(Catena{"TwoHundredThousand", 200'000}), nomeDellaCatena);
+
+} // namespace

@@ -1,0 +1,249 @@
+//===- opzionidisegno_test.cpp - The companion's arguments ----------------===//
+
+#include "disegnaalbero/opzionidisegno.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// A request, or the line that says why there is none.
+using Esito = std::variant<Richiesta, std::string>;
+
+// What `argomenti` (after the program's name) ask for.
+Esito chiesto(const std::vector<const char*>& argomenti) {
+  std::vector<const char*> argv{"disegnaalbero"};
+  argv.insert(argv.end(), argomenti.begin(), argomenti.end());
+  const std::variant<Richiesta, ErroreUso> esito =
+      interpreta(static_cast<int>(argv.size()), argv.data());
+  if (const ErroreUso* errore = std::get_if<ErroreUso>(&esito)) {
+    return std::string(errore->riga());
+  }
+  return std::get<Richiesta>(esito);
+}
+
+Esito perche(const std::string& motivo) { return "disegnaalbero: " + motivo + "\n"; }
+
+Richiesta con(bool dot, Tratto tratto, std::size_t livelli) {
+  Richiesta r;
+  r.dot = dot;
+  r.tratto = tratto;
+  r.livelli = livelli;
+  return r;
+}
+
+Richiesta soloAiuto() {
+  Richiesta r;
+  r.aiuto = true;
+  return r;
+}
+
+Richiesta visite(Richiesta r) {
+  r.visite = true;
+  return r;
+}
+
+Richiesta strade(std::size_t quante, Richiesta r = {}) {
+  r.strade = quante;
+  return r;
+}
+
+Richiesta verticale(std::optional<std::size_t> larghezza, Richiesta r = {}) {
+  r.verticale = true;
+  r.larghezza = larghezza;
+  return r;
+}
+
+struct Caso {
+  const char* nome;
+  std::vector<const char*> argomenti;
+  Esito esito;
+
+  friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+};
+
+class Argomenti : public testing::TestWithParam<Caso> {};
+
+TEST_P(Argomenti, AskForWhatTheySayOrSayWhyNot) {
+  const Esito esito = chiesto(GetParam().argomenti);
+  EXPECT_EQ(esito, GetParam().esito);
+}
+
+constexpr std::size_t otto = Richiesta::livelliPredefiniti;
+
+INSTANTIATE_TEST_SUITE_P(
+    Righe, Argomenti,
+    testing::Values(
+        Caso{"None", {}, Richiesta{}}, Caso{"Ascii", {"--ascii"}, con(false, Tratto::ascii, otto)},
+        Caso{"Dot", {"--dot"}, con(true, Tratto::riquadri, otto)},
+        Caso{"Levels", {"--livelli", "3"}, con(false, Tratto::riquadri, 3)},
+        Caso{
+            "LastLevelsWin", {"--livelli", "3", "--livelli", "2"}, con(false, Tratto::riquadri, 2)},
+        Caso{"RepeatedFlags", {"--ascii", "--ascii"}, con(false, Tratto::ascii, otto)},
+        Caso{"DotAfterAsciiWins", {"--ascii", "--dot"}, con(true, Tratto::ascii, otto)},
+        Caso{"AsciiAfterDotWins", {"--dot", "--ascii"}, con(false, Tratto::ascii, otto)},
+        // --help anywhere asks for the help alone, whatever the rest says.
+        Caso{"Help", {"-h"}, soloAiuto()},
+        Caso{"HelpAmongOthers", {"--livelli", "2", "--help"}, soloAiuto()},
+        Caso{"HelpAfterAnUnknownArgument", {"--bogus", "--help"}, soloAiuto()},
+        Caso{"HelpBeforeAnUnknownArgument", {"-h", "--bogus"}, soloAiuto()},
+        Caso{"HelpAfterABadCount", {"--strada", "0", "-h"}, soloAiuto()},
+        Caso{"HelpWhereACountShouldBe", {"--livelli", "--help"}, soloAiuto()},
+        Caso{"HelpWithOptionsThatDoNotGoTogether", {"--dot", "--visite", "--help"}, soloAiuto()},
+        Caso{"Unknown", {"--x"}, perche("argomento sconosciuto: --x")},
+        Caso{"AWord", {"valori"}, perche("argomento sconosciuto: valori")},
+        Caso{"UnknownAfterGoodOnes", {"--ascii", "--x"}, perche("argomento sconosciuto: --x")},
+        Caso{"FlagWithACount", {"--ascii=1"}, perche("argomento sconosciuto: --ascii=1")},
+        // A count joined by '=' is named for what it is.
+        Caso{"LevelsJoinedToTheirCount",
+             {"--livelli=3"},
+             perche("il numero va dopo uno spazio, come in --livelli 3")},
+        Caso{"RoadsJoinedToTheirCount",
+             {"--strada=7"},
+             perche("il numero va dopo uno spazio, come in --strada 7")},
+        Caso{"LevelsWithoutACount",
+             {"--livelli"},
+             perche("dopo --livelli manca il numero, da 1 in su")},
+        Caso{"OneLevel", {"--livelli", "1"}, con(false, Tratto::riquadri, 1)},
+        Caso{"NoLevels", {"--livelli", "0"}, perche("--livelli vuole un numero da 1 in su, non 0")},
+        Caso{"NegativeLevels",
+             {"--livelli", "-2"},
+             perche("--livelli vuole un numero da 1 in su, non -2")},
+        Caso{"LevelsAndMore",
+             {"--livelli", "3x"},
+             perche("--livelli vuole un numero da 1 in su, non 3x")},
+        Caso{"LevelsWord",
+             {"--livelli", "abc"},
+             perche("--livelli vuole un numero da 1 in su, non abc")},
+        Caso{"TooManyLevels",
+             {"--livelli", "99999999999999999999999"},
+             perche("--livelli vuole un numero da 1 in su, non 99999999999999999999999")},
+        Caso{"Visits", {"--visite", "--ascii"}, visite(con(false, Tratto::ascii, otto))},
+        Caso{"VisitsWithAGraph", {"--visite", "--dot"}, perche("--visite non va con --dot")},
+        Caso{"GraphWithVisits", {"--dot", "--visite"}, perche("--visite non va con --dot")},
+        // The count of roads is optional: what follows is it only if it is a number.
+        Caso{"Roads", {"--strada"}, strade(Richiesta::stradePredefinite)},
+        Caso{"RoadsCounted",
+             {"--strada", "7", "--ascii"},
+             strade(7, con(false, Tratto::ascii, otto))},
+        Caso{"RoadsCountedFromNine", {"--strada", "9"}, strade(9)},
+        Caso{"RoadsCountedFromNinetyNine", {"--strada", "99"}, strade(99)},
+        Caso{"RoadsThenAnOption",
+             {"--strada", "--visite"},
+             strade(Richiesta::stradePredefinite, visite(Richiesta{}))},
+        Caso{"TheFewestRoads", {"--strada", "1"}, strade(1)},
+        Caso{"AsManyRoadsAsAllowed", {"--strada", "10000"}, strade(Richiesta::stradeMassime)},
+        Caso{"NoRoads", {"--strada", "0"}, perche("--strada vuole un numero da 1 a 10000, non 0")},
+        Caso{"TooManyRoads",
+             {"--strada", "10001"},
+             perche("--strada vuole un numero da 1 a 10000, non 10001")},
+        Caso{"RoadsAndAWord",
+             {"--strada", "3x"},
+             perche("--strada vuole un numero da 1 a 10000, non 3x")},
+        Caso{"RoadsThenAWord", {"--strada", "valori"}, perche("argomento sconosciuto: valori")},
+        Caso{"RoadsWithAGraph", {"--strada", "--dot"}, perche("--strada non va con --dot")},
+        Caso{"TopDown",
+             {"--verticale", "--ascii"},
+             verticale(std::nullopt, con(false, Tratto::ascii, otto))},
+        Caso{"TopDownInAWidth", {"--larghezza", "40", "--verticale"}, verticale(40)},
+        Caso{"TheNarrowestWidth", {"--verticale", "--larghezza", "11"}, verticale(11)},
+        Caso{"TheWidestWidth", {"--verticale", "--larghezza", "100000"}, verticale(100000)},
+        Caso{"TooNarrowForAnyLabel",
+             {"--verticale", "--larghezza", "10"},
+             perche("--larghezza vuole un numero da 11 a 100000, non 10")},
+        Caso{"TooWide",
+             {"--verticale", "--larghezza", "100001"},
+             perche("--larghezza vuole un numero da 11 a 100000, non 100001")},
+        Caso{"WidthWithoutACount",
+             {"--verticale", "--larghezza"},
+             perche("dopo --larghezza manca il numero, da 11 a 100000")},
+        Caso{"WidthWithoutTopDown",
+             {"--larghezza", "40"},
+             perche("--larghezza va solo con --verticale")},
+        Caso{"TopDownWithAGraph", {"--verticale", "--dot"}, perche("--verticale non va con --dot")},
+        Caso{"GraphAfterAsciiStillNotTopDown",
+             {"--verticale", "--ascii", "--dot"},
+             perche("--verticale non va con --dot")},
+        Caso{"AsciiAfterGraphTopDown",
+             {"--dot", "--ascii", "--verticale"},
+             verticale(std::nullopt, con(false, Tratto::ascii, otto))}),
+    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+
+// execve allows a program to start with no arguments at all, not even its name.
+TEST(ArgomentiAssenti, NoProgramNameIsNoArguments) {
+  const char* const nessuno[] = {nullptr};
+  EXPECT_EQ(interpreta(0, nessuno), (std::variant<Richiesta, ErroreUso>(Richiesta{})));
+}
+
+// The line that says why stays a line however long the argument it names.
+TEST(ErroreUso, CutsALongArgumentAndStillEndsTheLine) {
+  const std::string lungo(1000, 'x');
+  const Esito esito = chiesto({lungo.c_str()});
+  ASSERT_TRUE(std::holds_alternative<std::string>(esito));
+  const std::string& riga = std::get<std::string>(esito);
+  EXPECT_TRUE(riga.starts_with("disegnaalbero: argomento sconosciuto: xxxx")) << riga;
+  EXPECT_TRUE(riga.ends_with("xxxx\n")) << riga;
+  EXPECT_LE(riga.size(), 256U);
+  EXPECT_EQ(riga.find('\n'), riga.size() - 1);
+}
+
+// Each count's bounds, as the usage and the help give them.
+TEST(Uso, GivesEveryBoundInThreeLinesOf80Columns) {
+  EXPECT_EQ(usoDisegno,
+            "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+            "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
+            "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
+}
+
+TEST(Aiuto, GivesEachBoundBesideItsOption) {
+  const std::string_view opzioni = aiutoDisegno.substr(usoDisegno.size());
+  for (const char* parola : {"--livelli N    al piu' N livelli, N da 1 in su (8 se non detto)",
+                             "N da 1 a 10000 (50 se non detto)",
+                             "--larghezza N  le colonne di --verticale, N da 11 a 100000"}) {
+    EXPECT_NE(opzioni.find(parola), std::string::npos) << parola;
+  }
+}
+
+TEST(Aiuto, StartsWithTheUsageAndNamesEveryOptionAndSummaryLine) {
+  const std::string aiuto(aiutoDisegno);
+  EXPECT_TRUE(aiuto.starts_with(usoDisegno));
+  for (const char* parola : {"--ascii",
+                             "--dot",
+                             "--livelli N",
+                             "--strada [N]",
+                             "--verticale",
+                             "--larghezza N",
+                             "--visite",
+                             "--help",
+                             "comunque siano gli altri argomenti",
+                             "--larghezza va solo con --verticale",
+                             "-1",
+                             "Ctrl-D",
+                             "valori letti",
+                             "valori distinti",
+                             "altezza (livelli)",
+                             "foglie",
+                             "profondita' media",
+                             "altezza di un albero bilanciato",
+                             "valore minimo",
+                             "foglia meno/piu' profonda",
+                             "bilanciato",
+                             "completo",
+                             "perfetto",
+                             "stretto",
+                             "celle per livello"}) {
+    EXPECT_NE(aiuto.find(parola), std::string::npos) << parola;
+  }
+  // On a terminal of 80 columns no line wraps.
+  std::istringstream righe(aiuto);
+  for (std::string riga; std::getline(righe, riga);) {
+    EXPECT_LE(riga.size(), 80U) << riga;
+  }
+}
+
+} // namespace
