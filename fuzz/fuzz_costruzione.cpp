@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   }
   Dirama atteso = alberi::unoAllaVolta(valori);
   Dirama costruito;
-  costruisciComeUnoAUno(valori, costruito);
+  disegnaalbero::costruisciComeUnoAUno(valori, costruito);
   if (!alberi::stessiLegami(costruito, atteso)) {
     __builtin_trap();
   }

@@ -47,12 +47,13 @@ struct Disegno {
   std::size_t livelli() const { return (righe.size() + 1) / 2 - (tagliato ? 1 : 0); }
 };
 
-Disegno disegna(const Dirama& T, const Misure& misure, std::size_t livelli, std::size_t larghezza,
-                Tratto tratto) {
+Disegno disegna(const Dirama& T, const disegnaalbero::Misure& misure, std::size_t livelli,
+                std::size_t larghezza, disegnaalbero::Tratto tratto) {
   std::ostringstream uscita;
-  disegnaVerticale(T, misure, livelli, larghezza, tratto, uscita);
+  disegnaalbero::disegnaVerticale(T, misure, livelli, larghezza, tratto, uscita);
   // The notes start with the legend, which no line of a drawing starts like.
-  const std::string legenda = std::string(tratto == Tratto::ascii ? "..." : "\u2026") + "N:";
+  const std::string legenda =
+      std::string(tratto == disegnaalbero::Tratto::ascii ? "..." : "\u2026") + "N:";
   Disegno disegno;
   std::istringstream righe(uscita.str());
   for (std::string riga; std::getline(righe, riga);) {
@@ -77,8 +78,8 @@ std::vector<std::size_t> numeri(const std::string& testo) {
   return trovati;
 }
 
-void verifica(const Dirama& T, const Misure& misure, std::size_t livelli, std::size_t larghezza,
-              Tratto tratto) {
+void verifica(const Dirama& T, const disegnaalbero::Misure& misure, std::size_t livelli,
+              std::size_t larghezza, disegnaalbero::Tratto tratto) {
   const Disegno disegno = disegna(T, misure, livelli, larghezza, tratto);
   if (T.binalberoVuoto()) {
     return; // its message is no drawing, and may be wider than the narrowest
@@ -118,16 +119,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     return 0;
   }
   const std::size_t livelli = 1 + dati[0] % 16;
-  const std::size_t larghezza = larghezzaMinima + dati[1];
+  const std::size_t larghezza = disegnaalbero::larghezzaMinima + dati[1];
   std::vector<tipoelem> valori;
   for (std::size_t i = 2; i + 2 <= n; i += 2) {
     valori.push_back(static_cast<std::int16_t>(dati[i] << 8U | dati[i + 1]));
   }
   Dirama T = alberi::unoAllaVolta(valori);
-  const Misure misure = misura(T, valori.size(), livelli);
+  const disegnaalbero::Misure misure = disegnaalbero::misura(T, valori.size(), livelli);
   std::ostringstream uscita;
-  scriviStrade(T, valori, valori.size(), uscita);
-  for (const Tratto tratto : {Tratto::riquadri, Tratto::ascii}) {
+  disegnaalbero::scriviStrade(T, valori, valori.size(), uscita);
+  for (const disegnaalbero::Tratto tratto :
+       {disegnaalbero::Tratto::riquadri, disegnaalbero::Tratto::ascii}) {
     verifica(T, misure, livelli, larghezza, tratto);
   }
   alberi::rilascia(T);

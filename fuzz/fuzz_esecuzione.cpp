@@ -11,6 +11,7 @@
 //===----------------------------------------------------------------------===//
 
 #include "anticipo/letturaanticipata.h"
+#include "anticipo/percorsi.h"
 #include "comune/lettoreinteri.h"
 #include "serviziodirama.h"
 #include "supporto/proprieta.h"
@@ -61,9 +62,9 @@ Visite scriviERilascia(Dirama& T) {
 // The program's run on `testo`, handed over a few bytes at a time.
 Visite esecuzione(const std::string& testo, std::size_t pezzo) {
   sorgenti::SorgenteAPezzi sorgente(testo, pezzo);
-  LettoreInteri lettore(sorgente);
+  comune::LettoreInteri lettore(sorgente);
   Dirama T;
-  LetturaAnticipata valori(lettore, T);
+  anticipo::LetturaAnticipata valori(lettore, T);
   for (tipoelem info = 0; valori.prossimo(info);) {
     inserimentOrdinato(info, T.binRadice(), T);
   }
@@ -76,7 +77,7 @@ Visite inserisciEVisita(const std::vector<tipoelem>& valori, std::size_t lotto) 
   for (std::size_t inizio = 0; inizio < valori.size(); inizio += lotto) {
     const std::span<const tipoelem> prossimi =
         std::span(valori).subspan(inizio, std::min(lotto, valori.size() - inizio));
-    verifica(preparaPercorsi(prossimi, T, lotto) <= lotto * prossimi.size());
+    verifica(anticipo::preparaPercorsi(prossimi, T, lotto) <= lotto * prossimi.size());
     for (tipoelem v : prossimi) {
       inserimentOrdinato(v, T.binRadice(), T);
     }
@@ -89,7 +90,7 @@ Visite inserisciEVisita(const std::vector<tipoelem>& valori, std::size_t lotto) 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   const std::string testo(reinterpret_cast<const char*>(dati), n);
   sorgenti::SorgenteAPezzi sorgente(testo, n % 7 + 1);
-  LettoreInteri lettore(sorgente);
+  comune::LettoreInteri lettore(sorgente);
   std::vector<tipoelem> accettati;
   for (tipoelem v = 0; lettore.leggi(v) && v != -1;) {
     accettati.push_back(v);
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   bool valido = false;
   verifica(proprieta::postordineDaPreordine(preordine, valido) == postordine && valido);
 
-  const Visite ricostruite = inserisciEVisita(preordine, n % massimoPercorsi + 1);
+  const Visite ricostruite = inserisciEVisita(preordine, n % anticipo::massimoPercorsi + 1);
   verifica(ricostruite.preordine == scritte.preordine);
   verifica(ricostruite.postordine == scritte.postordine);
   return 0;

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   const std::string testo(reinterpret_cast<const char*>(dati) + 1, n - 1);
   const std::size_t pezzo = dati[0] >= 128 ? testo.size() + 1 : dati[0] % 16U + 1;
   sorgenti::SorgenteAPezzi sorgente(testo, pezzo);
-  LettoreInteri lettore(sorgente);
+  comune::LettoreInteri lettore(sorgente);
   std::istringstream riferimento(testo);
   for (;;) {
     tipoelem valore = 0;

@@ -9,6 +9,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "anticipo/percorsi.h"
 #include "serviziodirama.h"
 
 #include <algorithm>
@@ -252,13 +253,13 @@ private:
 
   // The look-ahead reads any tree, ordered or not, and must change nothing.
   void anticipa() {
-    std::vector<tipoelem> valori(ingresso.byte() % (massimoPercorsi + 8));
+    std::vector<tipoelem> valori(ingresso.byte() % (anticipo::massimoPercorsi + 8));
     for (tipoelem& v : valori) {
       v = ingresso.intero();
     }
     const std::size_t profondita = ingresso.byte();
-    const std::size_t livelli = preparaPercorsi(valori, o.albero, profondita);
-    verifica(livelli <= profondita * std::min(valori.size(), massimoPercorsi));
+    const std::size_t livelli = anticipo::preparaPercorsi(valori, o.albero, profondita);
+    verifica(livelli <= profondita * std::min(valori.size(), anticipo::massimoPercorsi));
   }
 
   Decodifica& ingresso;

@@ -35,15 +35,15 @@ constexpr std::string_view nonStampato = "l'albero e' incompleto e non viene sta
 // Values into the tree until -1 or the end of the input; false, after its message,
 // when the input could not be read. The reader's buffer is released on return, so
 // the visits that follow do not hold it too.
-bool inserisci(IngressoStandard& standard, Dirama& Tree) {
+bool inserisci(comune::IngressoStandard& standard, Dirama& Tree) {
   tipoelem info = 0;
-  LettoreInteri ingresso(standard);
-  LetturaAnticipata valori(ingresso, Tree);
+  comune::LettoreInteri ingresso(standard);
+  anticipo::LetturaAnticipata valori(ingresso, Tree);
   while (valori.prossimo(info)) {
     inserimentOrdinato(info, Tree.binRadice(), Tree);
   }
   if (ingresso.guasto()) {
-    avvisi::letturaFallita(programma, ingresso.guasto(), nonStampato);
+    comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonStampato);
     return false;
   }
   return true;
@@ -51,9 +51,9 @@ bool inserisci(IngressoStandard& standard, Dirama& Tree) {
 
 // One visit's line, whole or, when there is no memory for the visit, not at all:
 // the visits take their memory before they write. False after the message.
-bool stampaVisita(UscitaStandard& uscita, std::string_view titolo, void (*visita)(Nodo, Dirama),
-                  const Dirama& Tree, std::string_view nonStampata) {
-  avvisi::allaMemoriaEsaurita(programma, nonStampata, piattaforma::pausa);
+bool stampaVisita(comune::UscitaStandard& uscita, std::string_view titolo,
+                  void (*visita)(Nodo, Dirama), const Dirama& Tree, std::string_view nonStampata) {
+  comune::avvisi::allaMemoriaEsaurita(programma, nonStampata, piattaforma::pausa);
   try {
     std::cout << titolo;
     visita(Tree.binRadice(), Tree);
@@ -61,14 +61,14 @@ bool stampaVisita(UscitaStandard& uscita, std::string_view titolo, void (*visita
     return true;
   } catch (const std::bad_alloc&) {
     uscita.scarta();
-    avvisi::memoriaEsaurita(programma, nonStampata);
+    comune::avvisi::memoriaEsaurita(programma, nonStampata);
     return false;
   }
 }
 
 // Values into the tree, then the two visits; the status of the run, after its
 // messages when it fails.
-int inserisciEVisita(IngressoStandard& ingresso, UscitaStandard& uscita) {
+int inserisciEVisita(comune::IngressoStandard& ingresso, comune::UscitaStandard& uscita) {
   // The cells still in the tree at the end are reclaimed with the tree's store
   // when the program ends: a walk to release them one by one would cost a third
   // visit.
@@ -78,7 +78,7 @@ int inserisciEVisita(IngressoStandard& ingresso, UscitaStandard& uscita) {
       return EXIT_FAILURE;
     }
   } catch (const std::bad_alloc&) {
-    avvisi::memoriaEsaurita(programma, nonStampato);
+    comune::avvisi::memoriaEsaurita(programma, nonStampato);
     return EXIT_FAILURE;
   }
   const bool preordine = stampaVisita(uscita, "\nALBERO IN PRE VISITA: ", previsita, Tree,
@@ -86,7 +86,7 @@ int inserisciEVisita(IngressoStandard& ingresso, UscitaStandard& uscita) {
   const bool postordine = stampaVisita(uscita, "ALBERO IN POSTVISITA: ", postvisita, Tree,
                                        "la visita in postordine non viene stampata");
   if (uscita.guasto()) {
-    avvisi::scritturaFallita(programma, uscita.guasto());
+    comune::avvisi::scritturaFallita(programma, uscita.guasto());
     return EXIT_FAILURE;
   }
   return preordine && postordine ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -95,22 +95,22 @@ int inserisciEVisita(IngressoStandard& ingresso, UscitaStandard& uscita) {
 } // namespace
 
 int main() {
-  avvisi::allaMemoriaEsaurita(programma, nonStampato);
+  comune::avvisi::allaMemoriaEsaurita(programma, nonStampato);
   try {
     piattaforma::preparaPausa();
-    IngressoStandard ingresso;
-    UscitaStandard uscita;
+    comune::IngressoStandard ingresso;
+    comune::UscitaStandard uscita;
     // The banner and the prompt, on the screen before the program waits for input.
     std::cout << intestazione << std::flush;
     // From the banner on, every way the run ends passes through the pause, after its
     // message, so that a console window stays open on what the run has to say.
-    avvisi::allaMemoriaEsaurita(programma, nonStampato, piattaforma::pausa);
+    comune::avvisi::allaMemoriaEsaurita(programma, nonStampato, piattaforma::pausa);
     const int stato = inserisciEVisita(ingresso, uscita);
     piattaforma::pausa();
     return stato;
   } catch (const std::bad_alloc&) {
     // No memory even for the streams: nothing is on the screen to keep there.
-    avvisi::memoriaEsaurita(programma, nonStampato);
+    comune::avvisi::memoriaEsaurita(programma, nonStampato);
     return EXIT_FAILURE;
   }
 }

@@ -1,5 +1,6 @@
 //===- serviziodirama_test.cpp - Ordered insertion and the visits ---------===//
 
+#include "anticipo/percorsi.h"
 #include "serviziodirama.h"
 #include "supporto/campioni.h"
 #include "supporto/visite.h"
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using namespace anticipo;
 
 // Builds trees and reads what the visits write to std::cout.
 class Servizi : public testing::Test {

@@ -2,14 +2,17 @@
 
 #include "anticipo/letturaanticipata.h"
 
-#include "serviziodirama.h"
+#include "anticipo/percorsi.h"
+#include "servizi/precarica.h"
 
 #include <span>
+
+namespace anticipo {
 
 bool LetturaAnticipata::riempi() {
   primo = 0;
   for (tipoelem valore = 0; !finita && tenuti < inCammino;) {
-    if (prossimoDellaLista(ingresso, valore)) {
+    if (comune::prossimoDellaLista(ingresso, valore)) {
       valori[tenuti++] = valore;
     } else {
       finita = true;
@@ -20,7 +23,7 @@ bool LetturaAnticipata::riempi() {
 
 void LetturaAnticipata::sostituisci(std::size_t posto) {
   tipoelem valore = 0;
-  if (!finita && prossimoDellaLista(ingresso, valore)) {
+  if (!finita && comune::prossimoDellaLista(ingresso, valore)) {
     valori[posto] = valore;
     celle[posto] = scorciatoie.inizio(valore, T);
   } else {
@@ -57,7 +60,9 @@ void LetturaAnticipata::passo() {
     const Nodo figlio = passoVerso(valori[i], u, T);
     // A walk at its end stays where it is, also without a branch.
     const Nodo prossima = senzaSalto(figlio == nullptr, u, figlio);
-    precarica(prossima);
+    servizi::precarica(prossima);
     celle[i] = prossima;
   }
 }
+
+} // namespace anticipo

@@ -1,7 +1,7 @@
 //===- letturaanticipata.h - A list of values read ahead of the tree -------===//
 //
 // `LetturaAnticipata` hands out the values of a list one at a time, as
-// `prossimoDellaLista` does, but holds the next `inCammino` of them read ahead. In
+// `comune::prossimoDellaLista` does, but holds the next `inCammino` of them read ahead. In
 // a tree larger than the caches every level of a descent is a miss that waits for
 // the one before; so, once the paths are that long, each value held walks its own
 // path down the tree, one level each time a value is handed out, and asks the
@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace anticipo {
 class LetturaAnticipata {
 public:
   // Values held, each walking its path: about the length of a path below the
@@ -37,7 +38,7 @@ public:
   static constexpr std::size_t inCammino = 20;
 
   // Reads from `ingresso` ahead of the insertions into `T`; both must outlive it.
-  LetturaAnticipata(LettoreInteri& ingresso, const Dirama& T) : ingresso(ingresso), T(T) {}
+  LetturaAnticipata(comune::LettoreInteri& ingresso, const Dirama& T) : ingresso(ingresso), T(T) {}
   LetturaAnticipata(const LetturaAnticipata&) = delete;
   LetturaAnticipata& operator=(const LetturaAnticipata&) = delete;
 
@@ -84,7 +85,7 @@ private:
   // Puts the next value of the list in the place of the one just handed out.
   void sostituisci(std::size_t posto);
 
-  LettoreInteri& ingresso;
+  comune::LettoreInteri& ingresso;
   const Dirama& T;
   // A ring of the values held, from `primo` on in the list's order, each with the
   // cell its walk has reached. Past the list's end it shrinks to `tenuti` values.
@@ -99,5 +100,7 @@ private:
   bool cammina = false;
   bool finita = false; // the list has ended
 };
+
+} // namespace anticipo
 
 #endif // ALBERO_LETTURAANTICIPATA_H

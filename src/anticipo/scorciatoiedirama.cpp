@@ -4,6 +4,8 @@
 
 #include <bit>
 
+namespace anticipo {
+
 namespace {
 
 // The label at the end of the leftmost path, or of the rightmost.
@@ -48,3 +50,5 @@ void Scorciatoie::costruisci(const Dirama& T) {
     celle[s] = u;
   }
 }
+
+} // namespace anticipo

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <vector>
 
+namespace anticipo {
 class Scorciatoie {
 public:
   // Enough ranges to part the paths some levels down, few enough for a table that
@@ -57,5 +58,7 @@ private:
   std::uint32_t massimo = 0;
   unsigned spostamento = 0;
 };
+
+} // namespace anticipo
 
 #endif // ALBERO_SCORCIATOIEDIRAMA_H

@@ -11,7 +11,7 @@
 #include <ios>
 #include <string>
 
-namespace avvisi {
+namespace comune::avvisi {
 namespace {
 
 // One line composed in place, with no allocation, and written at once. A part that
@@ -105,4 +105,4 @@ void allaMemoriaEsaurita(std::string_view programma, std::string_view conseguenz
   std::set_terminate(terminaSenzaMemoria);
 }
 
-} // namespace avvisi
+} // namespace comune::avvisi

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace avvisi {
+namespace comune::avvisi {
 
 // "<programma>: memoria esaurita, <conseguenza>"
 void memoriaEsaurita(std::string_view programma, std::string_view conseguenza);
@@ -43,6 +43,6 @@ void scrivi(std::string_view testo);
 void allaMemoriaEsaurita(std::string_view programma, std::string_view conseguenza,
                          void (*poi)() = nullptr);
 
-} // namespace avvisi
+} // namespace comune::avvisi
 
 #endif // ALBERO_AVVISI_H

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <span>
 
+namespace comune {
+
 IngressoStandard::IngressoStandard() : spazio(std::make_unique_for_overwrite<char[]>(capienza)) {
   setg(spazio.get(), spazio.get(), spazio.get());
 }
@@ -92,3 +94,5 @@ bool UscitaStandard::scrivi(const char* testo, std::size_t quanti) {
   }
   return !errore;
 }
+
+} // namespace comune

@@ -25,6 +25,7 @@
 #include <streambuf>
 #include <system_error>
 
+namespace comune {
 class IngressoStandard final : public std::streambuf {
 public:
   // std::bad_alloc when there is no memory for its buffer.
@@ -75,5 +76,7 @@ private:
   std::streambuf* precedente = nullptr;
   std::error_code errore;
 };
+
+} // namespace comune
 
 #endif // ALBERO_FLUSSISTANDARD_H

@@ -20,6 +20,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace comune {
+
 namespace {
 
 enum class Esito { valore, saltato, aCavallo };
@@ -389,3 +391,5 @@ void LettoreInteri::saltaToken() {
     avanza();
   }
 }
+
+} // namespace comune

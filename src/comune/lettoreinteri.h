@@ -34,6 +34,7 @@
 #include <system_error>
 #include <vector>
 
+namespace comune {
 class LettoreInteri {
 public:
   // Reads from `sorgente`, which must outlive the reader.
@@ -104,5 +105,7 @@ inline constexpr tipoelem fineInserimento = -1;
 inline bool prossimoDellaLista(LettoreInteri& ingresso, tipoelem& valore) {
   return ingresso.leggi(valore) && valore != fineInserimento;
 }
+
+} // namespace comune
 
 #endif // ALBERO_LETTOREINTERI_H

@@ -16,7 +16,7 @@
 #include <limits>
 #include <string_view>
 
-namespace testocomposto {
+namespace comune::testocomposto {
 
 // The decimal digits of a count.
 class Cifre {
@@ -94,6 +94,6 @@ template <typename Scrivi> consteval auto componi(Scrivi /*scrivi*/) {
   return testo;
 }
 
-} // namespace testocomposto
+} // namespace comune::testocomposto
 
 #endif // ALBERO_TESTOCOMPOSTO_H

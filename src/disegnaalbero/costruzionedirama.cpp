@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace disegnaalbero {
+
 namespace {
 
 constexpr std::uint32_t nessuno = std::numeric_limits<std::uint32_t>::max();
@@ -62,13 +64,13 @@ void ordinaPerBitBassi(std::span<Arrivo> dati, Arrivo* appoggio, std::uint32_t m
   }
 }
 
-using Pezzi = std::vector<Spazio<tipoelem>>;
+using Pezzi = std::vector<piattaforma::Spazio<tipoelem>>;
 
 // Calls `f` with each of the first `quanti` values held in `pezzi` and its place,
 // in order.
 template <class F> void perOgni(const Pezzi& pezzi, std::size_t quanti, F f) {
   std::uint32_t ordine = 0;
-  for (const Spazio<tipoelem>& pezzo : pezzi) {
+  for (const piattaforma::Spazio<tipoelem>& pezzo : pezzi) {
     const std::size_t qui = std::min(quanti, pezzo.size());
     for (const tipoelem valore : std::span(pezzo.data(), qui)) {
       f(valore, ordine++);
@@ -83,7 +85,7 @@ template <class F> void perOgni(const Pezzi& pezzi, std::size_t quanti, F f) {
 // as large as the largest bucket, whatever the spread): bucket `s` is
 // [inizi[s], inizi[s + 1]) of `arrivi`, in order of arrival.
 struct Secchi {
-  Spazio<Arrivo> arrivi;
+  piattaforma::Spazio<Arrivo> arrivi;
   std::vector<std::size_t> inizi{0};
   std::size_t piuGrande = 0;
   std::uint32_t minimo = 0;
@@ -119,7 +121,7 @@ Secchi disperdi(const Pezzi& pezzi, std::size_t quanti) {
     inizi[s] += inizi[s - 1];
   }
   std::vector<std::size_t> prossimi(inizi.begin(), inizi.end() - 1);
-  secchi.arrivi = Spazio<Arrivo>(quanti);
+  secchi.arrivi = piattaforma::Spazio<Arrivo>(quanti);
   perOgni(pezzi, quanti, [&](tipoelem valore, std::uint32_t ordine) {
     secchi.arrivi[prossimi[secchio(valore)]++] = {valore, ordine};
   });
@@ -174,7 +176,7 @@ struct AlberoCartesiano {
 
   explicit AlberoCartesiano(std::size_t massimo) : valori(massimo) {}
 
-  Spazio<Valore> valori;
+  piattaforma::Spazio<Valore> valori;
   std::uint32_t quanti = 0;
   std::uint32_t radice = nessuno;
 };
@@ -189,7 +191,7 @@ struct AlberoCartesiano {
 AlberoCartesiano alberoCartesiano(Pezzi valori, std::size_t quanti) {
   AlberoCartesiano albero(quanti);
   // Only as much of it as the spine reaches is ever touched.
-  Spazio<std::uint32_t> spina(quanti);
+  piattaforma::Spazio<std::uint32_t> spina(quanti);
   std::size_t altezzaSpina = 0;
   // Takes the top off the spine, linked to `sopra`, the value that was above it.
   const auto togli = [&](std::uint32_t sopra) {
@@ -232,8 +234,8 @@ constexpr std::uint8_t conDestro = Misuratore::conDestro;
 struct Preordine {
   explicit Preordine(std::size_t quanti) : etichette(quanti), figli(quanti) {}
 
-  Spazio<tipoelem> etichette;
-  Spazio<std::uint8_t> figli;
+  piattaforma::Spazio<tipoelem> etichette;
+  piattaforma::Spazio<std::uint8_t> figli;
 };
 
 Preordine inPreordine(const AlberoCartesiano& albero) {
@@ -248,7 +250,7 @@ Preordine inPreordine(const AlberoCartesiano& albero) {
     if (sinistro != nessuno) {
       if (destro != nessuno) {
         destriDaFare.push_back(destro);
-        precarica(&albero.valori[destro]); // wanted once the left subtree is laid out
+        servizi::precarica(&albero.valori[destro]); // wanted once the left subtree is laid out
       }
       u = sinistro;
     } else if (destro != nessuno) {
@@ -404,3 +406,5 @@ std::vector<Arrivo> ordinaPerValore(const std::vector<tipoelem>& valori) {
   });
   return ordinati;
 }
+
+} // namespace disegnaalbero

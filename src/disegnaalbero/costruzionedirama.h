@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <vector>
 
+namespace disegnaalbero {
 // A value and its place among the values kept.
 struct Arrivo {
   tipoelem valore;
@@ -100,7 +101,7 @@ private:
 
   std::uint64_t letti_ = 0;
   std::size_t tenuti_ = 0;
-  std::vector<Spazio<tipoelem>> pezzi;
+  std::vector<piattaforma::Spazio<tipoelem>> pezzi;
   tipoelem* libero = nullptr;
   tipoelem* fine = nullptr;
   // On the free store, as the values read are kept on the stack of the run.
@@ -127,5 +128,7 @@ void costruisciComeUnoAUno(const std::vector<tipoelem>& valori, Dirama& T);
 // scatter by the high bits of the range the values span, then each bucket sorted
 // by the remaining bits, least significant digit first; O(n) time.
 std::vector<Arrivo> ordinaPerValore(const std::vector<tipoelem>& valori);
+
+} // namespace disegnaalbero
 
 #endif // ALBERO_COSTRUZIONEDIRAMA_H

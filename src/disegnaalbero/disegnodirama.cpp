@@ -2,7 +2,7 @@
 
 #include "disegnaalbero/disegnodirama.h"
 
-#include "serviziodirama.h"
+#include "disegnaalbero/preordine.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace disegnaalbero {
 
 namespace {
 
@@ -250,3 +252,5 @@ void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std:
   });
   uscita << "  labelloc=b;\n  labeljust=l;\n  label=\"" << didascalia.view() << "\";\n}\n";
 }
+
+} // namespace disegnaalbero

@@ -25,6 +25,7 @@
 #include <ostream>
 #include <string_view>
 
+namespace disegnaalbero {
 // The lines that a text drawing is made of: box-drawing characters, or plain ASCII.
 enum class Tratto { riquadri, ascii };
 
@@ -52,5 +53,7 @@ void scriviRiepilogo(const Riepilogo& riepilogo, Tratto tratto, std::ostream& us
 // so that a lone left child sits left of its parent and a lone right child right of
 // it. Draws at most `livelli` levels (at least 1), as the text drawing does.
 void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std::ostream& uscita);
+
+} // namespace disegnaalbero
 
 #endif // ALBERO_DISEGNODIRAMA_H

@@ -45,6 +45,7 @@
 #include <variant>
 #include <vector>
 
+namespace disegnaalbero {
 namespace {
 
 constexpr std::string_view programma = "disegnaalbero";
@@ -56,18 +57,18 @@ constexpr int statoUso = 2;
 void suggerisciAlTerminale() {
   if (piattaforma::ingressoDaTerminale()) {
     const std::string_view tasti = piattaforma::tastiFineIngresso();
-    avvisi::scrivi("disegnaalbero: scrivi degli interi, poi -1 o ");
-    avvisi::scrivi(tasti);
-    avvisi::scrivi(" per finire\n");
+    comune::avvisi::scrivi("disegnaalbero: scrivi degli interi, poi -1 o ");
+    comune::avvisi::scrivi(tasti);
+    comune::avvisi::scrivi(" per finire\n");
   }
 }
 
 // Input ended at a terminal in the middle of a typed line (Ctrl-D after "5 3"):
 // the cursor still stands after the text, so a line end keeps the drawing's first
 // label from reading as part of it.
-void vaiACapoAlTerminale(const LettoreInteri& ingresso) {
+void vaiACapoAlTerminale(const comune::LettoreInteri& ingresso) {
   if (piattaforma::ingressoDaTerminale() && !ingresso.finisceACapo()) {
-    avvisi::scrivi("\n");
+    comune::avvisi::scrivi("\n");
   }
 }
 
@@ -84,22 +85,22 @@ std::size_t larghezza(const Richiesta& richiesta) {
 // message names the part that is missing. `nonScritta` says so. Returns whether the
 // part was written, as far as memory goes; a failed write is the stream's to tell.
 template <class Scrivi>
-bool scriviParte(UscitaStandard& uscita, std::string_view nonScritta, Scrivi scrivi) {
+bool scriviParte(comune::UscitaStandard& uscita, std::string_view nonScritta, Scrivi scrivi) {
   std::cout.flush(); // nothing of the parts before stays to be dropped with this one
-  avvisi::allaMemoriaEsaurita(programma, nonScritta);
+  comune::avvisi::allaMemoriaEsaurita(programma, nonScritta);
   try {
     scrivi(std::cout);
     return true;
   } catch (const std::bad_alloc&) {
     uscita.scarta();
-    avvisi::memoriaEsaurita(programma, nonScritta);
+    comune::avvisi::memoriaEsaurita(programma, nonScritta);
     return false;
   }
 }
 
 // A part small enough to be composed whole before it is written.
 template <class Componi>
-bool scriviComposta(UscitaStandard& uscita, std::string_view nonScritta, Componi componi) {
+bool scriviComposta(comune::UscitaStandard& uscita, std::string_view nonScritta, Componi componi) {
   return scriviParte(uscita, nonScritta, [&](std::ostream& os) {
     std::ostringstream testo;
     testo.exceptions(std::ios::badbit); // a stream would swallow the std::bad_alloc
@@ -109,7 +110,7 @@ bool scriviComposta(UscitaStandard& uscita, std::string_view nonScritta, Componi
 }
 
 // The four visits, one a line, each label followed by a space as albero writes them.
-bool scriviVisite(UscitaStandard& uscita, const Dirama& T, std::uint64_t celle) {
+bool scriviVisite(comune::UscitaStandard& uscita, const Dirama& T, std::uint64_t celle) {
   bool scritte =
       scriviParte(uscita, "la visita in preordine non viene scritta", [&](std::ostream& os) {
         os << "\nvisita in preordine: ";
@@ -136,7 +137,7 @@ bool scriviVisite(UscitaStandard& uscita, const Dirama& T, std::uint64_t celle) 
 }
 
 // The text output: the roads, the drawing, the summary, the visits.
-bool scriviTesto(UscitaStandard& uscita, const Dirama& T, const Misure& misure,
+bool scriviTesto(comune::UscitaStandard& uscita, const Dirama& T, const Misure& misure,
                  const std::vector<tipoelem>& primi, const Richiesta& richiesta) {
   bool scritto = true;
   if (!primi.empty()) {
@@ -163,20 +164,21 @@ bool scriviTesto(UscitaStandard& uscita, const Dirama& T, const Misure& misure,
 }
 
 // Reads the values, builds the tree and writes what is asked; the status of the run.
-int esegui(const Richiesta& richiesta, IngressoStandard& standard, UscitaStandard& uscita) {
+int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
+           comune::UscitaStandard& uscita) {
   suggerisciAlTerminale();
-  LettoreInteri ingresso(standard);
+  comune::LettoreInteri ingresso(standard);
   ValoriLetti valori;
   // The values whose roads are written, kept as read: the construction drops repeats.
   std::vector<tipoelem> primi;
-  for (tipoelem valore = 0; prossimoDellaLista(ingresso, valore);) {
+  for (tipoelem valore = 0; comune::prossimoDellaLista(ingresso, valore);) {
     if (primi.size() < richiesta.strade) {
       primi.push_back(valore);
     }
     valori.aggiungi(valore);
   }
   if (ingresso.guasto()) {
-    avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
+    comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
     return EXIT_FAILURE;
   }
   vaiACapoAlTerminale(ingresso);
@@ -190,40 +192,53 @@ int esegui(const Richiesta& richiesta, IngressoStandard& standard, UscitaStandar
           : scriviTesto(uscita, T, misure, primi, richiesta);
   std::cout.flush();
   if (uscita.guasto()) {
-    avvisi::scritturaFallita(programma, uscita.guasto());
+    comune::avvisi::scritturaFallita(programma, uscita.guasto());
     return EXIT_FAILURE;
   }
   return scritto ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-} // namespace
+// The help, on standard output; the status of the run.
+int scriviAiuto() {
+  const std::error_code guasto = piattaforma::scriviUscita(aiutoDisegno);
+  if (guasto) {
+    comune::avvisi::scritturaFallita(programma, guasto);
+  }
+  return guasto ? EXIT_FAILURE : EXIT_SUCCESS;
+}
 
-int main(int argc, char** argv) {
-  avvisi::allaMemoriaEsaurita(programma, nonDisegnato);
-  const std::variant<Richiesta, ErroreUso> esito = interpreta(argc, argv);
-  if (const ErroreUso* errore = std::get_if<ErroreUso>(&esito)) {
-    avvisi::scrivi(errore->riga());
-    avvisi::scrivi(usoDisegno);
-    return statoUso;
-  }
-  const Richiesta& richiesta = *std::get_if<Richiesta>(&esito);
-  if (richiesta.aiuto) {
-    const std::error_code guasto = piattaforma::scriviUscita(aiutoDisegno);
-    if (guasto) {
-      avvisi::scritturaFallita(programma, guasto);
-    }
-    return guasto ? EXIT_FAILURE : EXIT_SUCCESS;
-  }
+// The run asked for, with the streams it reads and writes; its status.
+int eseguiRichiesta(const Richiesta& richiesta) {
   try {
-    IngressoStandard ingresso;
-    UscitaStandard uscita;
+    comune::IngressoStandard ingresso;
+    comune::UscitaStandard uscita;
     const piattaforma::ConsoleUtf8 console;
     return esegui(richiesta, ingresso, uscita);
   } catch (const std::bad_alloc&) {
-    avvisi::memoriaEsaurita(programma, nonDisegnato);
+    comune::avvisi::memoriaEsaurita(programma, nonDisegnato);
   } catch (const std::length_error&) {
     // More values than the program can hold: as good as no memory for them.
-    avvisi::memoriaEsaurita(programma, nonDisegnato);
+    comune::avvisi::memoriaEsaurita(programma, nonDisegnato);
   }
   return EXIT_FAILURE;
+}
+
+// What the arguments ask for: the help, a run, or the usage with what is wrong.
+int avvia(int argc, char** argv) {
+  const std::variant<Richiesta, ErroreUso> esito = interpreta(argc, argv);
+  if (const ErroreUso* errore = std::get_if<ErroreUso>(&esito)) {
+    comune::avvisi::scrivi(errore->riga());
+    comune::avvisi::scrivi(usoDisegno);
+    return statoUso;
+  }
+  const Richiesta& richiesta = std::get<Richiesta>(esito);
+  return richiesta.aiuto ? scriviAiuto() : eseguiRichiesta(richiesta);
+}
+
+} // namespace
+} // namespace disegnaalbero
+
+int main(int argc, char** argv) {
+  comune::avvisi::allaMemoriaEsaurita(disegnaalbero::programma, disegnaalbero::nonDisegnato);
+  return disegnaalbero::avvia(argc, argv);
 }

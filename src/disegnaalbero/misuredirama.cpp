@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace disegnaalbero {
+
 // The subtree of a cell just below the last drawn level runs in pre-order up to
 // the next cell no deeper than it.
 void Misuratore::taglio(std::uint64_t k, std::uint64_t livello) {
@@ -90,3 +92,5 @@ void Misuratore::chiudiTaglio(std::uint64_t k) {
     taglioAperto = false;
   }
 }
+
+} // namespace disegnaalbero

@@ -21,6 +21,7 @@
 #include <limits>
 #include <vector>
 
+namespace disegnaalbero {
 // The cells on each level, a bar a group of levels: one level a group while the
 // tree has at most `righe` levels, else groups of 2, 4, 8... levels, so that a
 // chain of any length takes at most `righe` lines.
@@ -140,5 +141,7 @@ private:
   static constexpr std::uint64_t nessunaFoglia = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t fogliaMinima = nessunaFoglia; // the shallowest leaf's level so far
 };
+
+} // namespace disegnaalbero
 
 #endif // ALBERO_MISUREDIRAMA_H

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <variant>
 
+namespace disegnaalbero {
+
 namespace {
 
 constexpr std::size_t senzaMassimo = SIZE_MAX;
@@ -232,7 +234,7 @@ private:
 };
 
 // The texts, composed at compile time with the bounds that the table checks.
-constexpr auto usoComposto = testocomposto::componi([](auto& testo) {
+constexpr auto usoComposto = comune::testocomposto::componi([](auto& testo) {
   testo << "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
            "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
            "     N: --livelli "
@@ -240,7 +242,7 @@ constexpr auto usoComposto = testocomposto::componi([](auto& testo) {
         << limitiDi("--larghezza") << "\n";
 });
 
-constexpr auto aiutoComposto = testocomposto::componi([](auto& testo) {
+constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
   testo << usoComposto.testo()
         << "\n"
            "Legge degli interi dall'input standard, come albero: separati da spazi o da\n"
@@ -327,3 +329,5 @@ std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv)
 
 const std::string_view usoDisegno = usoComposto.testo();
 const std::string_view aiutoDisegno = aiutoComposto.testo();
+
+} // namespace disegnaalbero

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <variant>
 
+namespace disegnaalbero {
 struct Richiesta {
   // Enough levels to show any small tree whole and the shape of a large one, in at
   // most 255 cells and 256 marks of cut subtrees.
@@ -32,7 +33,7 @@ struct Richiesta {
   static constexpr std::size_t stradePredefinite = 50;
   static constexpr std::size_t stradeMinime = 1;
   static constexpr std::size_t stradeMassime = 10000;
-  static constexpr std::size_t larghezzaMinima = ::larghezzaMinima; // the widest label
+  static constexpr std::size_t larghezzaMinima = disegnaalbero::larghezzaMinima; // the widest label
   static constexpr std::size_t larghezzaMassima = 100000;
 
   bool aiuto = false;     // --help or -h: the help alone; then the rest is as unsaid
@@ -63,7 +64,7 @@ public:
   bool operator==(const ErroreUso& altro) const { return riga() == altro.riga(); }
 
 private:
-  testocomposto::Testo<256> composta;
+  comune::testocomposto::Testo<256> composta;
 };
 
 // The request that `argv` makes, or why it makes none.
@@ -77,5 +78,7 @@ extern const std::string_view usoDisegno;
 // For standard output, with status 0: the usage lines, then what the program reads
 // and writes, each option with its bounds, and each line of the summary.
 extern const std::string_view aiutoDisegno;
+
+} // namespace disegnaalbero
 
 #endif // ALBERO_OPZIONIDISEGNO_H

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+namespace disegnaalbero {
 class StimaDistinti {
 public:
   void aggiungi(tipoelem valore) {
@@ -59,5 +60,7 @@ private:
 
   std::vector<std::uint8_t> registri = std::vector<std::uint8_t>(quanti);
 };
+
+} // namespace disegnaalbero
 
 #endif // ALBERO_STIMADISTINTI_H

@@ -6,6 +6,8 @@
 #include <numeric>
 #include <vector>
 
+namespace disegnaalbero {
+
 namespace {
 
 // For each value, whether it is the first arrival of its label among `valori`.
@@ -62,3 +64,5 @@ void scriviStrade(const Dirama& T, std::span<const tipoelem> primi, std::uint64_
     uscita << "valori letti dopo questi: " << letti - primi.size() << '\n';
   }
 }
+
+} // namespace disegnaalbero

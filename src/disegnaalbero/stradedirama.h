@@ -18,6 +18,7 @@
 #include <ostream>
 #include <span>
 
+namespace disegnaalbero {
 // The steps of a road written in full; longer roads say how many more there were.
 inline constexpr std::uint64_t passiScritti = 16;
 
@@ -27,5 +28,7 @@ inline constexpr std::uint64_t passiScritti = 16;
 // more than `primi`, a last line counts the values left out.
 void scriviStrade(const Dirama& T, std::span<const tipoelem> primi, std::uint64_t letti,
                   std::ostream& uscita);
+
+} // namespace disegnaalbero
 
 #endif // ALBERO_STRADEDIRAMA_H

@@ -2,7 +2,7 @@
 
 #include "disegnaalbero/verticaledirama.h"
 
-#include "serviziodirama.h"
+#include "disegnaalbero/preordine.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace disegnaalbero {
 
 namespace {
 
@@ -445,3 +447,5 @@ void disegnaVerticale(const Dirama& T, const Misure& misure, std::size_t livelli
     scriviACapo(nota, larghezza, uscita);
   }
 }
+
+} // namespace disegnaalbero

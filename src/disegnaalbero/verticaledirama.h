@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 
+namespace disegnaalbero {
 // The narrowest width asked for: enough for the widest label alone.
 inline constexpr std::size_t larghezzaMinima = std::numeric_limits<tipoelem>::digits10 + 2;
 
@@ -68,5 +69,7 @@ private:
   std::string testo;
   std::size_t colonne_ = 0;
 };
+
+} // namespace disegnaalbero
 
 #endif // ALBERO_VERTICALEDIRAMA_H

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <memory>
 
+namespace disegnaalbero {
+
 namespace {
 
 Nodo piuASinistra(const Dirama& T, Nodo u) {
@@ -87,3 +89,5 @@ void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita) 
     }
   }
 }
+
+} // namespace disegnaalbero

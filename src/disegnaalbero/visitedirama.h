@@ -16,11 +16,14 @@
 #include <cstddef>
 #include <ostream>
 
+namespace disegnaalbero {
 // Writes the labels of the tree in increasing order: left subtree, cell, right.
 void visitaSimmetrica(const Dirama& T, std::ostream& uscita);
 // Writes the labels level by level from the root, each level from left to right.
 // `celle` is the number of cells of `T`. Lets std::bad_alloc through before it has
 // written anything.
 void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita);
+
+} // namespace disegnaalbero
 
 #endif // ALBERO_VISITEDIRAMA_H

@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <utility>
 
+namespace piattaforma {
 template <class T> class Spazio {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
@@ -98,5 +99,7 @@ private:
   std::size_t quanti = 0;
   std::size_t rilasciati = 0;
 };
+
+} // namespace piattaforma
 
 #endif // ALBERO_SPAZIO_H

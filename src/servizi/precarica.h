@@ -6,6 +6,7 @@
 #ifndef ALBERO_PRECARICA_H
 #define ALBERO_PRECARICA_H
 
+namespace servizi {
 // Asks the processor to start fetching the memory at `indirizzo`, which need not be
 // valid: a hint that changes nothing else. Inline, as it is worth a single
 // instruction; a no-op where the compiler offers none.
@@ -16,5 +17,7 @@ inline void precarica(const void* indirizzo) {
   static_cast<void>(indirizzo);
 #endif
 }
+
+} // namespace servizi
 
 #endif // ALBERO_PRECARICA_H

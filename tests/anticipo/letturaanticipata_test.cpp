@@ -13,6 +13,9 @@
 
 namespace {
 
+using namespace anticipo;
+using namespace comune;
+
 struct Caso {
   const char* nome;
   std::vector<tipoelem> valori; // the input, which may hold -1

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace anticipo;
+
 constexpr tipoelem minimo = std::numeric_limits<tipoelem>::min();
 constexpr tipoelem massimo = std::numeric_limits<tipoelem>::max();
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace comune;
+
 struct Caso {
   const char* nome;
   std::function<void()> scrivi;

@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace comune;
+
 std::vector<tipoelem> letti(std::streambuf& sorgente) {
   LettoreInteri lettore(sorgente);
   std::vector<tipoelem> valori;

@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace disegnaalbero;
+
 constexpr tipoelem minimo = std::numeric_limits<tipoelem>::min();
 constexpr tipoelem massimo = std::numeric_limits<tipoelem>::max();
 

@@ -1,6 +1,7 @@
 //===- disegnodirama_test.cpp - Drawings, the summary and the graph's layout -===//
 
 #include "disegnaalbero/disegnodirama.h"
+#include "disegnaalbero/preordine.h"
 
 #include "supporto/alberi.h"
 #include "supporto/campioni.h"
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using namespace disegnaalbero;
 
 std::string disegno(const std::vector<tipoelem>& valori, std::size_t livelli, Tratto tratto) {
   Dirama T = alberi::unoAllaVolta(valori);

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace disegnaalbero;
+
 // The shape read off the tree by the definitions, level by level and recursively:
 // small trees only.
 struct Definizioni {

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace disegnaalbero;
+
 // A request, or the line that says why there is none.
 using Esito = std::variant<Richiesta, std::string>;
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace disegnaalbero;
+
 struct Flusso {
   const char* nome;
   std::vector<std::int32_t> valori;

@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace disegnaalbero;
+
 // The roads as the one-by-one insertion took them, comparison by comparison.
 std::string stradeAttese(const std::vector<std::int32_t>& valori, std::size_t mostrati) {
   const modello::Albero albero(valori);

@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace disegnaalbero;
+
 // The glyphs a drawing is made of, in either style.
 struct Segni {
   std::string tagliato;
