@@ -16,9 +16,9 @@ namespace {
 
 // One line composed in place, with no allocation, and written at once. A part that
 // does not fit is cut: a reason longer than a line is not worth losing the line for.
-class Riga {
+class Messaggio {
 public:
-  Riga(std::initializer_list<std::string_view> parti) {
+  Messaggio(std::initializer_list<std::string_view> parti) {
     for (std::string_view parte : parti) {
       aggiungi(parte);
     }
@@ -47,7 +47,7 @@ std::string motivo(std::error_code guasto) {
 }
 
 // Adds " (<motivo>)" when there is a reason.
-void aggiungiMotivo(Riga& riga, std::string_view motivo) {
+void aggiungiMotivo(Messaggio& riga, std::string_view motivo) {
   if (!motivo.empty()) {
     riga.aggiungi(" (");
     riga.aggiungi(motivo);
@@ -80,13 +80,13 @@ Terminazione terminazione;
 void scrivi(std::string_view testo) { std::fwrite(testo.data(), 1, testo.size(), stderr); }
 
 void memoriaEsaurita(std::string_view programma, std::string_view conseguenza) {
-  Riga{programma, ": memoria esaurita, ", conseguenza}.scrivi();
+  Messaggio{programma, ": memoria esaurita, ", conseguenza}.scrivi();
 }
 
 void letturaFallita(std::string_view programma, std::error_code guasto,
                     std::string_view conseguenza) {
   const std::string perche = motivo(guasto);
-  Riga riga{programma, ": impossibile leggere l'input standard"};
+  Messaggio riga{programma, ": impossibile leggere l'input standard"};
   aggiungiMotivo(riga, perche);
   riga.aggiungi(", ");
   riga.aggiungi(conseguenza);
@@ -95,7 +95,7 @@ void letturaFallita(std::string_view programma, std::error_code guasto,
 
 void scritturaFallita(std::string_view programma, std::error_code guasto) {
   const std::string perche = motivo(guasto);
-  Riga riga{programma, ": impossibile scrivere sull'output standard"};
+  Messaggio riga{programma, ": impossibile scrivere sull'output standard"};
   aggiungiMotivo(riga, perche);
   riga.scrivi();
 }

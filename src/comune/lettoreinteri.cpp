@@ -24,7 +24,7 @@ namespace comune {
 
 namespace {
 
-enum class Esito { valore, saltato, aCavallo };
+enum class EsitoDelToken { valore, saltato, aCavallo };
 
 // Whether a magnitude with its sign is a value in range: the most negative value's
 // is one past the largest.
@@ -93,7 +93,7 @@ std::uint64_t valoreDelleCifre(std::uint64_t w, unsigned n) {
 // is left, from its first character, to the general path, which refills as it goes.
 // `limite` is the block's end, where a byte that is neither a digit nor white space
 // stands.
-Esito nelBlocco(const char*& letto, const char* const limite, tipoelem& valore) {
+EsitoDelToken nelBlocco(const char*& letto, const char* const limite, tipoelem& valore) {
   const char* p = letto;
   while (spazio(*p)) {
     ++p;
@@ -101,7 +101,7 @@ Esito nelBlocco(const char*& letto, const char* const limite, tipoelem& valore) 
   letto = p;
   const char* const inizio = p;
   if (p == limite) {
-    return Esito::aCavallo;
+    return EsitoDelToken::aCavallo;
   }
   // Half the values may be negative: the sign is taken without a branch.
   const bool negativo = *p == '-';
@@ -132,13 +132,13 @@ Esito nelBlocco(const char*& letto, const char* const limite, tipoelem& valore) 
     }
   }
   if (p == limite) {
-    return Esito::aCavallo;
+    return EsitoDelToken::aCavallo;
   }
   const bool numero = p != cifre;
   if (numero && nelLimite(modulo, negativo)) {
     letto = p;
     valore = conSegno(modulo, negativo);
-    return Esito::valore;
+    return EsitoDelToken::valore;
   }
   // Not a number, or out of range: the token is skipped up to the white space.
   while (p != limite && !spazio(*p)) {
@@ -146,10 +146,10 @@ Esito nelBlocco(const char*& letto, const char* const limite, tipoelem& valore) 
   }
   if (p == limite) {
     letto = inizio;
-    return Esito::aCavallo;
+    return EsitoDelToken::aCavallo;
   }
   letto = p;
-  return Esito::saltato;
+  return EsitoDelToken::saltato;
 }
 
 #ifdef ALBERO_LETTORE_SSE2
@@ -290,11 +290,11 @@ bool LettoreInteri::riempiLotto() {
   }
 #endif
   while (pronti < lotto.size() && letto < finoA) {
-    const Esito esito = nelBlocco(letto, disponibile, lotto[pronti]);
-    if (esito == Esito::aCavallo) {
+    const EsitoDelToken esito = nelBlocco(letto, disponibile, lotto[pronti]);
+    if (esito == EsitoDelToken::aCavallo) {
       break;
     }
-    pronti += esito == Esito::valore ? 1 : 0;
+    pronti += esito == EsitoDelToken::valore ? 1 : 0;
   }
   return pronti > 0;
 }

@@ -283,17 +283,17 @@ Nodo crea(tipoelem a, Nodo padre, Dirama& T) {
 // by masks would make each cell wait for the load of the other. The layout is given
 // back as it is consumed.
 void creaDaPreordine(Preordine disposto, Dirama& T, Misuratore& misuratore) {
-  struct Aperta {
+  struct CellaInAttesa {
     Nodo cella;
     std::uint64_t livello;
   };
   // Few wait in most trees, so the stack grows as needed, always a slot ahead.
-  std::vector<Aperta> aperte(64);
+  std::vector<CellaInAttesa> aperte(64);
   std::size_t inAttesa = 0;
-  Aperta padre{nullptr, 0};
+  CellaInAttesa padre{nullptr, 0};
   for (std::size_t k = 0; k < disposto.etichette.size(); ++k) {
     const tipoelem etichetta = disposto.etichette[k];
-    const Aperta cella{crea(etichetta, padre.cella, T), padre.livello + 1};
+    const CellaInAttesa cella{crea(etichetta, padre.cella, T), padre.livello + 1};
     const std::uint8_t figli = disposto.figli[k];
     misuratore.cella(etichetta, cella.livello, figli);
     aperte[inAttesa] = cella;

@@ -3,6 +3,7 @@
 #include "disegnaalbero/disegnodirama.h"
 
 #include "disegnaalbero/preordine.h"
+#include "servizi/decimali.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,13 +29,6 @@ Posto posto(const Dirama& T, Nodo v) {
   return {sinistro ? "sx" : "dx", !sinistro || T.destroVuoto(padre)};
 }
 
-// The cells of the `i`-th subtree cut, in pre-order: `misure` was measured for the
-// levels drawn, so it has one for each subtree the drawing cuts.
-std::uint64_t tagliata(const Misure& misure, std::size_t i) {
-  assert(i < misure.tagliate.size() && "measured for fewer levels than drawn");
-  return misure.tagliate[i];
-}
-
 // "1 cella", "7 celle".
 void scriviCelle(std::uint64_t celle, std::ostream& uscita) {
   uscita << celle << (celle == 1 ? " cella" : " celle");
@@ -50,22 +44,10 @@ std::size_t livelliDisegnati(const Dirama& T, std::size_t livelli) {
   return piuProfondo;
 }
 
-struct Tratti {
-  std::string_view ramo;     // before a child with siblings after it
-  std::string_view ultimo;   // before the last child
-  std::string_view sotto;    // below a child with siblings after it
-  std::string_view vuoto;    // below the last child
-  std::string_view tagliato; // stands for a subtree that is not drawn
-};
-
-constexpr Tratti riquadri{"\u251c\u2500\u2500 ", "\u2514\u2500\u2500 ", "\u2502   ", "    ",
-                          "\u2026"};
-constexpr Tratti ascii{"|-- ", "`-- ", "|   ", "    ", "..."};
-
 // Writes the start of a line below the root: the lines of the cells on the path
 // above it, whose `ultimi` say whether each was the last of its siblings, then the
 // branch to this one and its side.
-void scriviRamo(const std::vector<bool>& ultimi, const Posto& posto, const Tratti& tratti,
+void scriviRamo(const std::vector<bool>& ultimi, const Posto& posto, const Glifi& tratti,
                 std::ostream& uscita) {
   for (bool ultimo : ultimi) {
     uscita << (ultimo ? tratti.vuoto : tratti.sotto);
@@ -95,13 +77,14 @@ void scriviIstogramma(const Riepilogo& riepilogo, Tratto tratto, std::ostream& u
     largo = std::max(largo, conti.celle[g]);
     nomeLargo = std::max(nomeLargo, gruppo(g).size());
   }
-  const std::string_view pieno = tratto == Tratto::ascii ? "#" : "\u2588";
+  const std::string_view pieno = glifi(tratto).pieno;
   uscita << "celle per livello:" << aCapo;
   for (std::uint64_t g = 0; g < gruppi; ++g) {
     const std::uint64_t celle = conti.celle[g];
     const std::string nome = gruppo(g);
     uscita << "  " << nome << ':' << std::string(nomeLargo - nome.size() + 1, ' ')
-           << std::string(cifre(largo) - cifre(celle), ' ') << celle << ' ';
+           << std::string(servizi::cifreDecimali(largo) - servizi::cifreDecimali(celle), ' ')
+           << celle << ' ';
     for (std::uint64_t b = (celle * barraMassima + largo - 1) / largo; b > 0; --b) {
       uscita << pieno;
     }
@@ -120,7 +103,7 @@ void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tr
     uscita << "(albero vuoto)\n";
     return;
   }
-  const Tratti& tratti = tratto == Tratto::ascii ? ascii : riquadri;
+  const Glifi& tratti = glifi(tratto);
   // For each level from the second down to the current cell's parent, whether the
   // cell on the path there is the last of its siblings.
   std::vector<bool> ultimi;
@@ -141,7 +124,7 @@ void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tr
       if (figlio != nullptr) {
         scriviRamo(ultimi, posto(T, figlio), tratti, uscita);
         uscita << tratti.tagliato << ' ';
-        scriviCelle(tagliata(misure, tagliate++), uscita);
+        scriviCelle(misure.tagliata(tagliate++), uscita);
         uscita << '\n';
       }
     }
@@ -159,14 +142,6 @@ Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli) {
     return true;
   });
   return misuratore.fine(letti);
-}
-
-std::size_t cifre(std::uint64_t n) {
-  std::size_t quante = 1;
-  for (; n >= 10; n /= 10) {
-    ++quante;
-  }
-  return quante;
 }
 
 std::uint64_t altezzaBilanciata(std::uint64_t celle) { return std::bit_width(celle); }
@@ -234,7 +209,7 @@ void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std:
     } else {
       nuovoSegno(padre, "");
       uscita << "shape=box, label=\"";
-      scriviCelle(tagliata(misure, tagliate++), uscita);
+      scriviCelle(misure.tagliata(tagliate++), uscita);
       uscita << "\"];\n";
     }
   };

@@ -18,6 +18,7 @@
 #define ALBERO_DISEGNODIRAMA_H
 
 #include "dirama.h"
+#include "disegnaalbero/glifi.h"
 #include "disegnaalbero/misuredirama.h"
 
 #include <cstddef>
@@ -26,8 +27,6 @@
 #include <string_view>
 
 namespace disegnaalbero {
-// The lines that a text drawing is made of: box-drawing characters, or plain ASCII.
-enum class Tratto { riquadri, ascii };
 
 // Writes the tree in the manner of the `tree` command: the root, then each child
 // on a line of its own below its parent, the left child first, marked "sx" or "dx"
@@ -39,8 +38,6 @@ void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tr
 // Measures the whole tree, built from `letti` values, for a drawing of `livelli`
 // levels, by walking it.
 Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli);
-// The columns that `n` takes written in decimal.
-std::size_t cifre(std::uint64_t n);
 // The height of a balanced tree of `celle` cells: the fewest levels that hold them.
 std::uint64_t altezzaBilanciata(std::uint64_t celle);
 // Writes the summary, one measure per line, each line ended by `aCapo`, and then,

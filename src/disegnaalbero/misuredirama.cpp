@@ -51,7 +51,7 @@ void Misuratore::seguiForma(std::uint64_t livello, std::uint8_t figli) {
   }
   std::uint64_t posto = 1;
   if (!aperte.empty()) {
-    Aperta& padre = aperte.back();
+    CellaInCorso& padre = aperte.back();
     const bool destro = padre.sinistroDato || (padre.figli & conSinistro) == 0;
     padre.sinistroDato = true;
     posto = 2 * padre.posto + (destro ? 1 : 0);
@@ -61,14 +61,14 @@ void Misuratore::seguiForma(std::uint64_t livello, std::uint8_t figli) {
 }
 
 void Misuratore::chiudi() {
-  const Aperta cella = aperte.back();
+  const CellaInCorso cella = aperte.back();
   aperte.pop_back();
   const auto [sinistra, destra] = cella.altezze;
   if (std::max(sinistra, destra) - std::min(sinistra, destra) > 1) {
     misure.riepilogo.bilanciato = false;
   }
   if (!aperte.empty()) {
-    Aperta& padre = aperte.back();
+    CellaInCorso& padre = aperte.back();
     padre.altezze[cella.posto % 2] = cella.piuProfondo - cella.livello + 1;
     padre.piuProfondo = std::max(padre.piuProfondo, cella.piuProfondo);
   }

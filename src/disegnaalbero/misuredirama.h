@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -68,6 +69,13 @@ struct Misure {
   Riepilogo riepilogo;
   std::vector<std::uint64_t> tagliate;
 
+  // The cells of the `i`-th subtree cut: a drawing of the levels measured has one for
+  // each subtree it cuts.
+  std::uint64_t tagliata(std::size_t i) const {
+    assert(i < tagliate.size() && "measured for fewer levels than drawn");
+    return tagliate[i];
+  }
+
   bool operator==(const Misure&) const = default;
 };
 
@@ -107,7 +115,7 @@ public:
 
 private:
   // A cell whose subtree is still being given, while the shape may be balanced.
-  struct Aperta {
+  struct CellaInCorso {
     std::uint64_t livello;
     std::uint64_t posto; // 1 for the root, 2p and 2p + 1 for the children of p
     std::uint64_t piuProfondo;
@@ -136,7 +144,7 @@ private:
   Misure misure;
   std::uint64_t inizioTaglio = 0;
   bool taglioAperto = false;
-  std::vector<Aperta> aperte;
+  std::vector<CellaInCorso> aperte;
   std::uint64_t postoMassimo = 0;
   static constexpr std::uint64_t nessunaFoglia = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t fogliaMinima = nessunaFoglia; // the shallowest leaf's level so far

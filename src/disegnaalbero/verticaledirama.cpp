@@ -3,6 +3,7 @@
 #include "disegnaalbero/verticaledirama.h"
 
 #include "disegnaalbero/preordine.h"
+#include "servizi/decimali.h"
 
 #include <algorithm>
 #include <array>
@@ -60,7 +61,7 @@ void percorriConCelle(const Dirama& T, const Misure& misure, std::size_t livelli
     }
     for (Nodo figlio : {T.figlioSinistro(v), T.figlioDestro(v)}) {
       if (figlio != nullptr) {
-        const std::uint64_t celle = misure.tagliate.at(tagliate++);
+        const std::uint64_t celle = misure.tagliata(tagliate++);
         if (livello < fino) {
           entra(Voce{0, livello + 1, true, figlio == T.figlioSinistro(v)});
           esci(livello + 1, celle);
@@ -75,38 +76,15 @@ void percorriConCelle(const Dirama& T, const Misure& misure, std::size_t livelli
   }
 }
 
-struct Tratti {
-  std::string_view tagliato; // before the count of a mark
-  std::size_t colonneTagliato;
-  std::string_view angoloSinistro;
-  std::string_view orizzontale;
-  std::string_view entrambi; // below a parent with two children
-  std::string_view soloSinistro;
-  std::string_view soloDestro;
-  std::string_view angoloDestro;
-};
-
-constexpr Tratti riquadri{"\u2026", 1, "\u250c", "\u2500", "\u2534", "\u2518", "\u2514", "\u2510"};
-constexpr Tratti ascii{"...", 3, "+", "-", "+", "+", "+", "+"};
-
-// The columns of a label, without writing it.
-std::size_t colonneEtichetta(tipoelem etichetta) {
-  const bool negativa = etichetta < 0;
-  // The magnitude in 64 bits: the smallest label has none in 32.
-  const auto modulo =
-      static_cast<std::uint64_t>(negativa ? -static_cast<std::int64_t>(etichetta) : etichetta);
-  return (negativa ? 1 : 0) + cifre(modulo);
-}
-
 // The columns of a mark for a subtree of `celle` cells.
-std::size_t larghezzaSegno(std::uint64_t celle, const Tratti& tratti) {
-  return tratti.colonneTagliato + cifre(celle);
+std::size_t larghezzaSegno(std::uint64_t celle, const Glifi& tratti) {
+  return tratti.colonneTagliato + servizi::cifreDecimali(celle);
 }
 
 // The width of the drawing at each number of levels up to `massimo`, from one walk.
 std::vector<std::size_t> larghezzePerLivelli(const Dirama& T, const Misure& misure,
                                              std::size_t livelli, std::size_t massimo,
-                                             const Tratti& tratti) {
+                                             const Glifi& tratti) {
   // The columns, each with the space after it, of the cells on each level, and of
   // the marks that the cells or the cut subtrees of each level would become.
   std::vector<std::size_t> celle(massimo + 2);
@@ -115,7 +93,7 @@ std::vector<std::size_t> larghezzePerLivelli(const Dirama& T, const Misure& misu
       T, misure, livelli, massimo + 1,
       [&](const Voce& voce) {
         if (!voce.segno) {
-          celle[voce.livello] += colonneEtichetta(voce.etichetta) + 1;
+          celle[voce.livello] += servizi::colonneEtichetta(voce.etichetta) + 1;
         }
       },
       [&](std::size_t livello, std::uint64_t sotto) {
@@ -154,7 +132,7 @@ struct Scelta {
 };
 
 Scelta scegli(const Dirama& T, const Misure& misure, std::size_t livelli, std::size_t larghezza,
-              const Tratti& tratti) {
+              const Glifi& tratti) {
   Scelta scelta;
   scelta.possibili =
       static_cast<std::size_t>(std::min<std::uint64_t>(livelli, misure.riepilogo.altezza));
@@ -206,7 +184,7 @@ struct Pezzo {
 
 // The drawing's pieces in pre-order, for `disegnati` levels and the marks below.
 std::vector<Pezzo> pezzi(const Dirama& T, const Misure& misure, std::size_t livelli,
-                         std::size_t disegnati, const Tratti& tratti) {
+                         std::size_t disegnati, const Glifi& tratti) {
   std::vector<Pezzo> tutti;
   std::vector<std::size_t> percorso;
   percorriConCelle(
@@ -221,7 +199,7 @@ std::vector<Pezzo> pezzi(const Dirama& T, const Misure& misure, std::size_t live
         pezzo.livello = voce.livello;
         if (voce.livello <= disegnati) {
           pezzo.etichetta = voce.etichetta;
-          pezzo.colonne = colonneEtichetta(voce.etichetta);
+          pezzo.colonne = servizi::colonneEtichetta(voce.etichetta);
         }
         tutti.push_back(pezzo);
         percorso.push_back(indice);
@@ -263,7 +241,7 @@ std::vector<std::size_t> perLivello(const std::vector<Pezzo>& tutti) {
   return indici;
 }
 
-void scriviTesto(const Pezzo& pezzo, const Tratti& tratti, RigaVerticale& riga) {
+void scriviTesto(const Pezzo& pezzo, const Glifi& tratti, RigaVerticale& riga) {
   // Room for the digits of any label or count, and a sign.
   std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 2> cifre{};
   char* const fine = cifre.data() + cifre.size();
@@ -279,7 +257,7 @@ void scriviTesto(const Pezzo& pezzo, const Tratti& tratti, RigaVerticale& riga) 
 }
 
 // Under a parent, the line from its left child's centre to its right child's.
-void scriviConnettore(const std::vector<Pezzo>& tutti, const Pezzo& padre, const Tratti& tratti,
+void scriviConnettore(const std::vector<Pezzo>& tutti, const Pezzo& padre, const Glifi& tratti,
                       RigaVerticale& riga) {
   const std::size_t centro = padre.centro();
   if (padre.sinistro != 0) {
@@ -304,7 +282,7 @@ void scriviConnettore(const std::vector<Pezzo>& tutti, const Pezzo& padre, const
 // A line of labels for each level, and under each but the last the line of its
 // connectors, one line at a time.
 void scriviPezzi(const std::vector<Pezzo>& tutti, const std::vector<std::size_t>& indici,
-                 const Tratti& tratti, RigaVerticale& riga, std::ostream& uscita) {
+                 const Glifi& tratti, RigaVerticale& riga, std::ostream& uscita) {
   for (auto livello = indici.begin(); livello != indici.end();) {
     const auto fine = std::find_if(livello, indici.end(), [&](std::size_t i) {
       return tutti[i].livello != tutti[*livello].livello;
@@ -374,7 +352,7 @@ void scriviACapo(std::string_view testo, std::size_t larghezza, std::ostream& us
 // The lines under the drawing, each a paragraph to wrap: what a mark stands for,
 // when there are marks, and why no more levels are drawn, when there are more.
 std::vector<std::string> note(const Scelta& scelta, bool tagliato, std::size_t larghezza,
-                              const Tratti& tratti) {
+                              const Glifi& tratti) {
   std::vector<std::string> righe;
   if (tagliato) {
     righe.push_back(std::string(tratti.tagliato) + "N: un sottoalbero di N celle, non disegnato");
@@ -432,7 +410,7 @@ void disegnaVerticale(const Dirama& T, const Misure& misure, std::size_t livelli
     uscita << "(albero vuoto)\n";
     return;
   }
-  const Tratti& tratti = tratto == Tratto::ascii ? ascii : riquadri;
+  const Glifi& tratti = glifi(tratto);
   const Scelta scelta = scegli(T, misure, livelli, larghezza, tratti);
   const std::vector<Pezzo> tutti = pezzi(T, misure, livelli, scelta.disegnati, tratti);
   const std::vector<std::size_t> indici = perLivello(tutti);

@@ -170,7 +170,7 @@ void passoInPostordine(Camminata& c, const Dirama& T) {
 }
 
 // What the top walk hands to the walks: a label to write, or a subtree to walk.
-struct Pezzo {
+struct PezzoDellaCima {
   Nodo cella;
   bool sottoalbero;
 };
@@ -183,7 +183,7 @@ public:
   CimaInPreordine(Nodo radice, const Dirama& T) : radice(radice), T(T), v(radice) {}
 
   bool finita() const { return fatta; }
-  Pezzo pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
+  PezzoDellaCima pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
   void avanza() {
     if (livello < livelloDeiSottoalberi && !T.sinistroVuoto(v)) {
       v = T.figlioSinistro(v);
@@ -216,7 +216,7 @@ public:
   CimaInPostordine(Nodo radice, const Dirama& T) : radice(radice), T(T) { scendi(radice); }
 
   bool finita() const { return fatta; }
-  Pezzo pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
+  PezzoDellaCima pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
   void avanza() {
     if (v == radice) {
       fatta = true;

@@ -1,0 +1,41 @@
+//===- decimali_test.cpp - Decimal widths and the visits' label writer ------===//
+
+#include "servizi/decimali.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+using namespace servizi;
+
+// Every width, at both ends: the widths the drawings lay out must be those written.
+TEST(Decimali, WidthsAreThoseOfTheDecimalText) {
+  for (std::uint64_t potenza = 1, cifre = 1; cifre <= 20; ++cifre) {
+    EXPECT_EQ(cifreDecimali(potenza), cifre) << potenza;
+    if (cifre < 20) {
+      EXPECT_EQ(cifreDecimali(potenza * 10 - 1), cifre) << potenza * 10 - 1;
+      potenza *= 10;
+    }
+  }
+  EXPECT_EQ(cifreDecimali(0), 1U);
+  EXPECT_EQ(cifreDecimali(std::numeric_limits<std::uint64_t>::max()), 20U);
+}
+
+TEST(Decimali, LabelsAreWrittenAsTheirWidthsCountThem) {
+  for (const tipoelem etichetta :
+       {0, 7, -7, 10, -10, 99, 100, 99999999, 100000000, 999999999, 1000000000,
+        std::numeric_limits<tipoelem>::max(), std::numeric_limits<tipoelem>::min(), -1}) {
+    std::array<char, spazioPerEtichetta + 8> testo{};
+    char* fine = scriviEtichetta(testo.data(), etichetta);
+    EXPECT_EQ(std::string(testo.data(), static_cast<std::size_t>(fine - testo.data())),
+              std::to_string(etichetta) + ' ');
+    EXPECT_EQ(colonneEtichetta(etichetta), std::to_string(etichetta).size()) << etichetta;
+  }
+}
+
+} // namespace
