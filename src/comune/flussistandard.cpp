@@ -11,8 +11,9 @@
 
 namespace comune {
 
-IngressoStandard::IngressoStandard() : spazio(std::make_unique_for_overwrite<char[]>(capienza)) {
-  setg(spazio.get(), spazio.get(), spazio.get());
+IngressoStandard::IngressoStandard()
+    : spazio(std::make_unique_for_overwrite<std::array<char, capienza>>()) {
+  setg(spazio->data(), spazio->data(), spazio->data());
 }
 
 std::streamsize IngressoStandard::showmanyc() {
@@ -20,11 +21,11 @@ std::streamsize IngressoStandard::showmanyc() {
 }
 
 IngressoStandard::int_type IngressoStandard::underflow() {
-  const piattaforma::Letti letti = piattaforma::leggiIngresso({spazio.get(), capienza});
+  const piattaforma::Letti letti = piattaforma::leggiIngresso({spazio->data(), capienza});
   if (letti.guasto) {
     throw std::system_error(letti.guasto);
   }
-  setg(spazio.get(), spazio.get(), spazio.get() + letti.byte);
+  setg(spazio->data(), spazio->data(), spazio->data() + letti.byte);
   return letti.byte == 0 ? traits_type::eof() : traits_type::to_int_type(*gptr());
 }
 
@@ -45,8 +46,9 @@ std::streamsize IngressoStandard::xsgetn(char* dove, std::streamsize quanti) {
   return static_cast<std::streamsize>(letti.byte);
 }
 
-UscitaStandard::UscitaStandard() : spazio(std::make_unique_for_overwrite<char[]>(capienza)) {
-  setp(spazio.get(), spazio.get() + capienza);
+UscitaStandard::UscitaStandard()
+    : spazio(std::make_unique_for_overwrite<std::array<char, capienza>>()) {
+  setp(spazio->data(), spazio->data() + capienza);
   precedente = std::cout.rdbuf(this);
 }
 

@@ -20,6 +20,7 @@
 #ifndef ALBERO_FLUSSISTANDARD_H
 #define ALBERO_FLUSSISTANDARD_H
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <streambuf>
@@ -42,7 +43,7 @@ protected:
 private:
   // Enough for a line typed at a terminal; larger reads go straight to the caller.
   static constexpr std::size_t capienza = std::size_t{64} << 10U;
-  std::unique_ptr<char[]> spazio;
+  std::unique_ptr<std::array<char, capienza>> spazio;
 };
 
 class UscitaStandard final : public std::streambuf {
@@ -72,7 +73,7 @@ private:
   bool svuota();
   bool scrivi(const char* testo, std::size_t quanti);
 
-  std::unique_ptr<char[]> spazio;
+  std::unique_ptr<std::array<char, capienza>> spazio;
   std::streambuf* precedente = nullptr;
   std::error_code errore;
 };

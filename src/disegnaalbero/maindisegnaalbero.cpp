@@ -231,7 +231,7 @@ int avvia(int argc, char** argv) {
     comune::avvisi::scrivi(usoDisegno);
     return statoUso;
   }
-  const Richiesta& richiesta = std::get<Richiesta>(esito);
+  const Richiesta& richiesta = *std::get_if<Richiesta>(&esito);
   return richiesta.aiuto ? scriviAiuto() : eseguiRichiesta(richiesta);
 }
 

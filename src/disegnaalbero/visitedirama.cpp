@@ -52,7 +52,8 @@ void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita) 
     return;
   }
   assert(celle > 0 && "a tree with a root has a cell");
-  const auto attesa = std::make_unique_for_overwrite<Nodo[]>(celle);
+  // Of a size known at run time, and untouched until used.
+  const auto attesa = std::make_unique_for_overwrite<Nodo[]>(celle); // NOLINT(*-avoid-c-arrays)
   Nodo* const inizio = attesa.get();
   Nodo* const fine = inizio + celle;
   // The level being read is [da, a), from the front when `avanti`, else from the back.

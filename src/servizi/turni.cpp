@@ -255,9 +255,8 @@ public:
   // Takes the walks' memory: std::bad_alloc, before anything is written, when
   // there is none. The texts' pages are touched only as the walks fill them.
   Turni(Cima cima, const Dirama& T, bool scende, Passo passo)
-      : testi(std::make_unique_for_overwrite<char[]>(inAttesa * bytePerCamminata)),
-        camminate(std::make_unique<Camminata[]>(inAttesa)), cima(cima), T(T), scende(scende),
-        passo(passo) {}
+      : testi(std::make_unique_for_overwrite<Testi>()), camminate(std::make_unique<Camminate>()),
+        cima(cima), T(T), scende(scende), passo(passo) {}
 
   void visita() {
     while (inCorso > 0 || !cima.finita()) {
@@ -273,8 +272,8 @@ private:
   // The walk at `posto` takes the labels up to the next subtree, as many as its
   // buffer holds, and that subtree.
   void avvia(std::size_t posto) {
-    Camminata& c = camminate[posto];
-    c.testo.inizia(testi.get() + posto * bytePerCamminata);
+    Camminata& c = (*camminate)[posto];
+    c.testo.inizia((*testi)[posto].data());
     for (; !cima.finita() && !cima.pezzo().sottoalbero && c.testo.haPosto(); cima.avanza()) {
       c.testo.scrivi(T.leggiNodo(cima.pezzo().cella));
     }
@@ -294,7 +293,7 @@ private:
   // One step of every walk that has room for its text; the first may always write.
   void giro() {
     for (std::size_t i = 0; i < quanteAttive;) {
-      Camminata& c = camminate[attive[i]];
+      Camminata& c = (*camminate)[attive[i]];
       if (!c.testo.haPosto()) {
         if (attive[i] != primo) {
           ++i;
@@ -313,14 +312,16 @@ private:
 
   // The texts of the walks done at the front go out.
   void consegna() {
-    for (; inCorso > 0 && camminate[primo].fatta; --inCorso) {
-      camminate[primo].testo.svuota();
+    for (; inCorso > 0 && (*camminate)[primo].fatta; --inCorso) {
+      (*camminate)[primo].testo.svuota();
       primo = (primo + 1) % inAttesa;
     }
   }
 
-  std::unique_ptr<char[]> testi;          // `inAttesa` buffers of `bytePerCamminata`
-  std::unique_ptr<Camminata[]> camminate; // `inAttesa` walks, a buffer each
+  using Testi = std::array<std::array<char, bytePerCamminata>, inAttesa>;
+  using Camminate = std::array<Camminata, inAttesa>;
+  std::unique_ptr<Testi> testi;         // a buffer for each walk
+  std::unique_ptr<Camminate> camminate; // the walks, each writing into its buffer
   Cima cima;
   const Dirama& T;
   bool scende;
