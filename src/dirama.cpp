@@ -161,6 +161,7 @@ Cella::~Cella() {
       return;
     }
     Cella* padre = u->genitore;
+    assert((padre->sinistro == u || padre->destro == u) && "a cell's parent links back to it");
     (padre->sinistro == u ? padre->sinistro : padre->destro) = nullptr;
     delete u;
     u = padre;

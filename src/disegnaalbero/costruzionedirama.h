@@ -37,6 +37,7 @@
 #include "piattaforma/spazio.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -73,6 +74,7 @@ public:
     if (libero == fine) {
       nuovoPezzo();
     }
+    assert(libero < fine && "a piece has room for the value");
     *libero++ = valore;
     ++tenuti_;
   }

@@ -7,6 +7,7 @@
 #include "servizi/risalita.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <iostream>
 #include <memory>
@@ -70,8 +71,14 @@ public:
     voci[alto++ % capienza] = x;
     basso += alto - basso > capienza ? 1 : 0;
   }
-  T& cima() { return voci[(alto - 1) % capienza]; }
-  T togli() { return voci[--alto % capienza]; }
+  T& cima() {
+    assert(!vuota() && "the top of an empty stack");
+    return voci[(alto - 1) % capienza];
+  }
+  T togli() {
+    assert(!vuota() && "taken from an empty stack");
+    return voci[--alto % capienza];
+  }
 
 private:
   std::array<T, capienza> voci{};
