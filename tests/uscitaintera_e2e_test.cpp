@@ -46,6 +46,11 @@ struct Caso {
   friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 };
 
+const std::string cinqueValori = "50 30 70 20 40 -1\n";
+const std::string tremilaSparsi =
+    campioni::comeTesto(campioni::casuali(3000, -5000, 5000, 11)) + "-1\n";
+const std::string tremilaCrescenti = campioni::comeTesto(campioni::crescenti(3000)) + "-1\n";
+
 class UscitaIntera : public Programma, public testing::WithParamInterface<Caso> {};
 
 #ifndef ALBERO_SANITIZE // the sanitizers' runtime must be loaded before any other
@@ -86,12 +91,6 @@ TEST_P(UscitaIntera, IsMadeOfWholePartsWhereverMemoryRunsOut) {
   }
   EXPECT_TRUE(vistiMancare.contains(caso.albero()));
 }
-#endif
-
-const std::string cinqueValori = "50 30 70 20 40 -1\n";
-const std::string tremilaSparsi =
-    campioni::comeTesto(campioni::casuali(3000, -5000, 5000, 11)) + "-1\n";
-const std::string tremilaCrescenti = campioni::comeTesto(campioni::crescenti(3000)) + "-1\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Corse, UscitaIntera,
@@ -106,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"Visits", true, "--visite", cinqueValori},
                     Caso{"Graph", true, "--dot", tremilaSparsi}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+#endif
 
 // The reason of a write that failed is that write's, taken at once: what the
 // program does after it (asking the terminal its width, allocating) must not change
