@@ -109,30 +109,30 @@ bool scriviComposta(comune::UscitaStandard& uscita, std::string_view nonScritta,
   });
 }
 
-// The four visits, one a line, each label followed by a space as albero writes them.
+// One visit's line: its title, the labels that `visita` writes, its end.
+template <class Visita>
+bool scriviVisita(comune::UscitaStandard& uscita, std::string_view titolo,
+                  std::string_view nonScritta, Visita visita) {
+  return scriviParte(uscita, nonScritta, [&](std::ostream& os) {
+    os << titolo;
+    visita(os);
+    os << '\n';
+  });
+}
+
+// The four visits, one a line, each label followed by a space as albero writes them
+// (pre- and post-order by albero's own visits, to std::cout).
 bool scriviVisite(comune::UscitaStandard& uscita, const Dirama& T, std::uint64_t celle) {
   bool scritte =
-      scriviParte(uscita, "la visita in preordine non viene scritta", [&](std::ostream& os) {
-        os << "\nvisita in preordine: ";
-        previsita(T.binRadice(), T);
-        os << '\n';
-      });
-  scritte &= scriviParte(uscita, "la visita simmetrica non viene scritta", [&](std::ostream& os) {
-    os << "visita simmetrica: ";
-    visitaSimmetrica(T, os);
-    os << '\n';
-  });
+      scriviVisita(uscita, "\nvisita in preordine: ", "la visita in preordine non viene scritta",
+                   [&](std::ostream& /*os*/) { previsita(T.binRadice(), T); });
+  scritte &= scriviVisita(uscita, "visita simmetrica: ", "la visita simmetrica non viene scritta",
+                          [&](std::ostream& os) { visitaSimmetrica(T, os); });
   scritte &=
-      scriviParte(uscita, "la visita in postordine non viene scritta", [&](std::ostream& os) {
-        os << "visita in postordine: ";
-        postvisita(T.binRadice(), T);
-        os << '\n';
-      });
-  scritte &= scriviParte(uscita, "la visita per livelli non viene scritta", [&](std::ostream& os) {
-    os << "visita per livelli: ";
-    visitaPerLivelli(T, celle, os);
-    os << '\n';
-  });
+      scriviVisita(uscita, "visita in postordine: ", "la visita in postordine non viene scritta",
+                   [&](std::ostream& /*os*/) { postvisita(T.binRadice(), T); });
+  scritte &= scriviVisita(uscita, "visita per livelli: ", "la visita per livelli non viene scritta",
+                          [&](std::ostream& os) { visitaPerLivelli(T, celle, os); });
   return scritte;
 }
 
