@@ -262,8 +262,9 @@ TEST_F(Programma, PauseIsLookedForWhereTheShellLooks) {
 // whatever values came before: the list would be incomplete.
 struct IngressoIlleggibile {
   const char* nome;
-  const char* daDove; // the shell's redirection of standard input
-  const char* motivo; // the system's reason, as a POSIX host gives it
+  const char* daDove;     // the shell's redirection of standard input
+  const char* motivo;     // the system's reason, as a POSIX host gives it
+  const char* motivoWine; // and as Wine gives it for Windows' own calls
 
   friend void PrintTo(const IngressoIlleggibile& c, std::ostream* os) { *os << c.nome; }
 };
@@ -281,18 +282,17 @@ TEST_P(IngressiIlleggibili, EndWithAMessageAndNoVisits) {
       << esito.uscita;
   const std::string inizio = "albero: impossibile leggere l'input standard (";
   const std::string fine = "), l'albero e' incompleto e non viene stampato\n";
-  EXPECT_TRUE(esito.errori.starts_with(inizio) && esito.errori.ends_with(righe(fine)))
-      << esito.errori;
-  if (!bersaglio().windows) {
-    EXPECT_EQ(esito.errori, inizio + GetParam().motivo + fine);
-  }
+  EXPECT_EQ(
+      esito.errori,
+      righe(inizio + (bersaglio().windows ? GetParam().motivoWine : GetParam().motivo) + fine));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Letture, IngressiIlleggibili,
-    testing::Values(IngressoIlleggibile{"Directory", "< .", "Is a directory"},
-                    IngressoIlleggibile{"Closed", "<&-", "Bad file descriptor"},
-                    IngressoIlleggibile{"WriteOnly", "0> scritto", "Bad file descriptor"}),
+    testing::Values(IngressoIlleggibile{"Directory", "< .", "Is a directory", "Invalid function"},
+                    IngressoIlleggibile{"Closed", "<&-", "Bad file descriptor", "Invalid function"},
+                    IngressoIlleggibile{"WriteOnly", "0> scritto", "Bad file descriptor",
+                                        "Invalid handle"}),
     [](const testing::TestParamInfo<IngressoIlleggibile>& info) { return info.param.nome; });
 
 #ifndef ALBERO_SANITIZE // the sanitizers need a large address space
