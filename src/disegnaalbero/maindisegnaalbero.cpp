@@ -5,11 +5,12 @@
 // summary of its shape: the height beside that of a balanced tree shows a chain for
 // what it is. For study: --strada, before the drawing, the road each of the first
 // values took from the root; --verticale, the drawing top down as in a textbook;
-// --visite, the tree's four visits after the summary. It writes nothing
+// --visite, the tree's four visits after the summary; --pagina, instead of all
+// that, one HTML page that shows the tree grow value by value. It writes nothing
 // before the input ends, so it builds the tree in linear time rather than by one
 // descent per value; albero keeps its own road.
 //
-//   disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]
+//   disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]
 //                 [--verticale [--larghezza N]] [--visite] [--help]
 //
 // --help, anywhere, writes the help on standard output; bad arguments get a line
@@ -25,6 +26,7 @@
 #include "disegnaalbero/costruzionedirama.h"
 #include "disegnaalbero/disegnodirama.h"
 #include "disegnaalbero/opzionidisegno.h"
+#include "disegnaalbero/paginadirama.h"
 #include "disegnaalbero/stradedirama.h"
 #include "disegnaalbero/verticaledirama.h"
 #include "disegnaalbero/visitedirama.h"
@@ -168,11 +170,12 @@ int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
            comune::UscitaStandard& uscita) {
   suggerisciAlTerminale();
   comune::LettoreInteri ingresso(standard);
-  ValoriLetti valori;
+  ValoriLetti valori(richiesta.pagina);
   // The values whose roads are written, kept as read: the construction drops repeats.
   std::vector<tipoelem> primi;
+  const std::size_t strade = richiesta.pagina ? richiesta.stradeDellaPagina() : richiesta.strade;
   for (tipoelem valore = 0; comune::prossimoDellaLista(ingresso, valore);) {
-    if (primi.size() < richiesta.strade) {
+    if (primi.size() < strade) {
       primi.push_back(valore);
     }
     valori.aggiungi(valore);
@@ -184,12 +187,21 @@ int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
   vaiACapoAlTerminale(ingresso);
 
   Dirama T;
+  // The construction consumes the values: the page's arrivals are taken first.
+  const ArriviLetti arrivi = richiesta.pagina ? valori.staccaArrivi() : ArriviLetti();
   const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
-  const bool scritto =
-      richiesta.dot
-          ? scriviParte(uscita, "il grafo non viene scritto",
-                        [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); })
-          : scriviTesto(uscita, T, misure, primi, richiesta);
+  bool scritto = false;
+  if (richiesta.dot) {
+    scritto = scriviParte(uscita, "il grafo non viene scritto",
+                          [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); });
+  } else if (richiesta.pagina) {
+    const std::size_t livelli = richiesta.livelliDetti ? richiesta.livelli : SIZE_MAX;
+    scritto = scriviComposta(uscita, "la pagina non viene scritta", [&](std::ostream& os) {
+      scriviPagina(T, misure.riepilogo, primi, arrivi, livelli, os);
+    });
+  } else {
+    scritto = scriviTesto(uscita, T, misure, primi, richiesta);
+  }
   std::cout.flush();
   if (uscita.guasto()) {
     comune::avvisi::scritturaFallita(programma, uscita.guasto());
