@@ -291,7 +291,8 @@ void scriviDisegno(const CellePagina& celle, std::uint32_t livelli, std::ostream
   }
   uscita << "<svg id=\"disegno\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-40 -40 "
          << larga + 40 << ' ' << alta + 40
-         << "\" role=\"img\" aria-label=\"L'albero dall'alto: ogni figlio sinistro a sinistra "
+         << "\" preserveAspectRatio=\"xMidYMin meet\" role=\"img\" aria-label=\"L'albero "
+            "dall'alto: ogni figlio sinistro a sinistra "
             "del padre, ogni destro a destra\"><g id=\"vista\"><g id=\"archi\">";
   for (const Voce& voce : voci) {
     const std::uint32_t i = voce.cella;
@@ -408,7 +409,7 @@ void scriviDati(const Dirama& T, const Riepilogo& riepilogo, const CellePagina& 
   scriviNumeri("sinistro", celle.sinistro, uscita);
   uscita << "},\"letti\":" << riepilogo.letti << ",\"celleAlbero\":" << riepilogo.celle
          << ",\"livelliDisegnati\":" << livelli << ",\"celleDisegnate\":" << celleDisegnate
-         << ",\"strade\":{";
+         << ",\"vociDisegnate\":" << vociDisegnate << ",\"strade\":{";
   std::vector<std::uint32_t> dove;
   std::vector<std::uint8_t> nuove;
   for (std::size_t k = 0; k < primi.size(); ++k) {
@@ -440,17 +441,20 @@ void scriviDati(const Dirama& T, const Riepilogo& riepilogo, const CellePagina& 
   uscita << "}}";
 }
 
-// The levels that the picture draws: the top ones that fit `celleDisegnate`, at
-// most `livelli`, at least the root's.
+// The levels that the picture draws: the top ones whose cells fit `celleDisegnate`
+// and whose cells and marks fit `vociDisegnate` side by side, at most `livelli`, at
+// least the root's.
 std::uint32_t livelliDisegnati(const CellePagina& celle, std::size_t livelli) {
   std::uint32_t disegnati = 0;
   std::size_t contate = 0;
   while (disegnati < celle.livelliPieni && disegnati < livelli) {
     std::size_t prossime = contate;
-    while (prossime < celle.size() && celle.livello[prossime] == disegnati + 1) {
-      ++prossime;
+    std::size_t segni = 0; // the children of the next level's cells, its marks
+    for (; prossime < celle.size() && celle.livello[prossime] == disegnati + 1; ++prossime) {
+      const std::uint64_t sinistro = celle.sinistro[prossime];
+      segni += (sinistro > 0 ? 1U : 0U) + (celle.sottoalbero[prossime] - 1 > sinistro ? 1U : 0U);
     }
-    if (disegnati > 0 && prossime > celleDisegnate) {
+    if (disegnati > 0 && (prossime > celleDisegnate || prossime + segni > vociDisegnate)) {
       break;
     }
     contate = prossime;

@@ -13,8 +13,9 @@
 // `celleNelFile` and the cells of the values it steps through (a value's road runs
 // through cells that arrived before it, so these are as many as the values); its
 // picture draws the top levels that fit `celleDisegnate`, each subtree below them a
-// mark with its cells. Written against the public operations of `Dirama`, with no
-// recursion; the whole tree is walked once, for the cells below the marks.
+// mark with its cells, as many levels as keep it `vociDisegnate` wide. Written against the public
+// operations of `Dirama`, with no recursion; the whole tree is walked once, for the cells below the
+// marks.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_PAGINADIRAMA_H
@@ -34,6 +35,9 @@ class ArriviLetti;
 
 // The cells that a page's picture draws at most: the top levels that fit.
 inline constexpr std::size_t celleDisegnate = 3000;
+// The cells and marks side by side that a picture draws at most when it opens, and
+// a click adds: more would shrink it, fitted to a window, to a strip of dots.
+inline constexpr std::size_t vociDisegnate = 64;
 // The cells of the top levels that a page holds at most, beside those of the values
 // it steps through.
 inline constexpr std::size_t celleNelFile = 16383;

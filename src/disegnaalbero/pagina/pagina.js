@@ -411,20 +411,24 @@
       disegnate += disegnata[i];
     }
     const posto = Math.max(dati.celleDisegnate - disegnate, 1);
+    // Whole levels of the subtree, as the program draws the first picture: within
+    // the cells left, and with its cells and marks side by side within vociDisegnate.
+    const figliDi = (i) => [figli[0][i], figli[1][i]].filter((f) => f >= 0);
+    const segniSotto = (livello) => livello.reduce((k, i) =>
+      k + (celleDelLato(i, 0) > 0 ? 1 : 0) + (celleDelLato(i, 1) > 0 ? 1 : 0), 0);
     let livello = [radice];
     let messe = 0;
-    while (livello.length > 0 && (messe === 0 || messe + livello.length <= posto)) {
-      const sotto = [];
+    while (livello.length > 0) {
+      const stanno = messe + livello.length <= posto &&
+        messe + livello.length + segniSotto(livello) <= dati.vociDisegnate;
+      if (messe > 0 && !stanno) {
+        break;
+      }
       for (const i of livello) {
         disegnata[i] = 1;
-        messe++;
-        for (const f of [figli[0][i], figli[1][i]]) {
-          if (f >= 0) {
-            sotto.push(f);
-          }
-        }
       }
-      livello = sotto;
+      messe += livello.length;
+      livello = livello.flatMap(figliDi);
     }
     const posti = disegna();
     mostraPasso();
