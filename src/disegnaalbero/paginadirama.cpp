@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -226,6 +227,11 @@ int larghezzaSegno(std::uint64_t celle) {
                   static_cast<int>(servizi::cifreDecimali(celle)) * larghezzaCifra + 20);
 }
 
+// The cells of the subtree of the child of `i` on `lato`, held or not.
+std::uint64_t celleDelLato(const CellePagina& celle, std::uint32_t i, std::uint8_t lato) {
+  return lato == 0 ? celle.sinistro[i] : celle.sottoalbero[i] - 1 - celle.sinistro[i];
+}
+
 // A cell or a mark of the picture, in order from left to right.
 struct Voce {
   std::uint32_t cella; // the cell, or the parent of the mark
@@ -245,14 +251,11 @@ std::vector<Voce> disponi(const CellePagina& celle, std::uint32_t livelli) {
   std::sort(inOrdine.begin(), inOrdine.end(),
             [&](std::uint32_t a, std::uint32_t b) { return celle.colonna[a] < celle.colonna[b]; });
   const std::vector<std::array<std::uint32_t, 2>> figli = figliDi(celle);
+  // A child subtree not drawn is a mark.
   const auto piegato = [&](std::uint32_t i, std::uint8_t lato) {
-    const std::uint64_t sotto =
-        lato == 0 ? celle.sinistro[i] : celle.sottoalbero[i] - 1 - celle.sinistro[i];
     const std::uint32_t figlio = figli[i][lato];
-    return sotto > 0 && (figlio == nessuno || celle.livello[figlio] > livelli);
-  };
-  const auto celleSegno = [&](std::uint32_t i, std::uint8_t lato) {
-    return lato == 0 ? celle.sinistro[i] : celle.sottoalbero[i] - 1 - celle.sinistro[i];
+    return celleDelLato(celle, i, lato) > 0 &&
+           (figlio == nessuno || celle.livello[figlio] > livelli);
   };
   std::vector<Voce> voci;
   int sinistra = 0;
@@ -263,98 +266,102 @@ std::vector<Voce> disponi(const CellePagina& celle, std::uint32_t livelli) {
   };
   for (const std::uint32_t i : inOrdine) {
     if (piegato(i, 0)) {
-      metti(i, true, 0, larghezzaSegno(celleSegno(i, 0)));
+      metti(i, true, 0, larghezzaSegno(celleDelLato(celle, i, 0)));
     }
     metti(i, false, 0, larghezzaCella(celle.etichetta[i]));
     if (piegato(i, 1)) {
-      metti(i, true, 1, larghezzaSegno(celleSegno(i, 1)));
+      metti(i, true, 1, larghezzaSegno(celleDelLato(celle, i, 1)));
     }
   }
   return voci;
 }
 
+void scriviArco(std::uint32_t padre, std::uint8_t lato, std::pair<int, int> da, int x, int y,
+                std::ostream& uscita) {
+  uscita << R"(<line class="arco" data-padre=")" << padre << "\" data-lato=\"" << +lato
+         << "\" x1=\"" << da.first << "\" y1=\"" << da.second << "\" x2=\"" << x << "\" y2=\"" << y
+         << "\"/>";
+}
+
+// A lone child's empty side: a stub ending in a bar, as a null pointer is drawn.
+// Both sides of every cell with a child are there, for the steps, where a cell may
+// have one child for a while; those that the whole tree has not are put out.
+void scriviVuoti(const CellePagina& celle, const Voce& voce, std::ostream& uscita) {
+  const std::uint32_t i = voce.cella;
+  const bool conSinistro = celleDelLato(celle, i, 0) > 0;
+  const bool conDestro = celleDelLato(celle, i, 1) > 0;
+  for (const std::uint8_t lato : {0, 1}) {
+    const bool acceso = lato == 0 ? !conSinistro && conDestro : conSinistro && !conDestro;
+    const int verso = lato == 0 ? -1 : 1;
+    uscita << "<path class=\"vuoto" << (acceso ? "" : " spento") << "\" data-padre=\"" << i
+           << "\" data-lato=\"" << +lato << "\" d=\"M" << voce.x + verso * 10 << ',' << voce.y + 12
+           << "l" << verso * 14 << ",20m-6,0h12\"/>";
+  }
+}
+
+void scriviCella(const CellePagina& celle, const Voce& voce, std::ostream& uscita) {
+  const std::uint32_t i = voce.cella;
+  const int larga = larghezzaCella(celle.etichetta[i]);
+  uscita << R"(<g class="cella" data-i=")" << i << "\" data-etichetta=\"" << celle.etichetta[i]
+         << "\" data-arrivo=\"" << celle.arrivo[i] << "\" transform=\"translate(" << voce.x << ','
+         << voce.y << ")\"><rect x=\"" << -larga / 2 << R"(" y="-14" width=")" << larga
+         << R"(" height="28" rx="14"/><text>)" << celle.etichetta[i] << "</text></g>";
+}
+
+void scriviSegno(const CellePagina& celle, const Voce& voce, std::ostream& uscita) {
+  const std::uint64_t sotto = celleDelLato(celle, voce.cella, voce.lato);
+  const int meta = larghezzaSegno(sotto) / 2;
+  uscita << R"(<g class="segno" data-padre=")" << voce.cella << "\" data-lato=\"" << +voce.lato
+         << "\" data-celle=\"" << sotto << R"(" tabindex="0" role="button" aria-label=")"
+         << "sottoalbero di " << sotto << (sotto == 1 ? " cella" : " celle")
+         << ", da aprire\" transform=\"translate(" << voce.x << ',' << voce.y
+         << ")\"><path d=\"M0,-16L" << meta << ",14H" << -meta << R"(Z"/><text y="5">)" << sotto
+         << "</text></g>";
+}
+
+// The picture as SVG: edges and the stubs of empty sides under the cells, the marks
+// last, each element with what the script and a reader need of it.
 void scriviDisegno(const CellePagina& celle, std::uint32_t livelli, std::ostream& uscita) {
   const std::vector<Voce> voci = disponi(celle, livelli);
-  // Where each cell is, and each mark, by its parent and side.
-  std::vector<std::pair<int, int>> posti(celle.size());
-  std::vector<std::array<const Voce*, 2>> segni(celle.size(), {nullptr, nullptr});
+  std::vector<std::pair<int, int>> posti(celle.size()); // of the cells drawn
   int larga = 0;
   int alta = 0;
   for (const Voce& voce : voci) {
-    if (voce.segno) {
-      segni[voce.cella][voce.lato] = &voce;
-    } else {
+    if (!voce.segno) {
       posti[voce.cella] = {voce.x, voce.y};
     }
     larga = std::max(larga, voce.x + 60);
     alta = std::max(alta, voce.y + 40);
   }
-  uscita << "<svg id=\"disegno\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-40 -40 "
+  uscita << R"(<svg id="disegno" xmlns="http://www.w3.org/2000/svg" viewBox="-40 -40 )"
          << larga + 40 << ' ' << alta + 40
          << "\" preserveAspectRatio=\"xMidYMin meet\" role=\"img\" aria-label=\"L'albero "
-            "dall'alto: ogni figlio sinistro a sinistra "
-            "del padre, ogni destro a destra\"><g id=\"vista\"><g id=\"archi\">";
+            "dall'alto: ogni figlio sinistro a sinistra del padre, ogni destro a destra\">"
+            "<g id=\"vista\"><g id=\"archi\">";
   for (const Voce& voce : voci) {
     const std::uint32_t i = voce.cella;
-    if (voce.segno || celle.padre[i] == nessuno) {
-      if (voce.segno) {
-        const auto [px, py] = posti[i];
-        uscita << "<line class=\"arco\" data-padre=\"" << i << "\" data-lato=\"" << +voce.lato
-               << "\" x1=\"" << px << "\" y1=\"" << py << "\" x2=\"" << voce.x << "\" y2=\""
-               << voce.y - 16 << "\"/>";
-      }
-      continue;
+    if (voce.segno) {
+      scriviArco(i, voce.lato, posti[i], voce.x, voce.y - 16, uscita);
+    } else if (celle.padre[i] != nessuno) {
+      scriviArco(celle.padre[i], celle.lato[i], posti[celle.padre[i]], voce.x, voce.y, uscita);
     }
-    const auto [px, py] = posti[celle.padre[i]];
-    uscita << "<line class=\"arco\" data-padre=\"" << celle.padre[i] << "\" data-lato=\""
-           << +celle.lato[i] << "\" x1=\"" << px << "\" y1=\"" << py << "\" x2=\"" << voce.x
-           << "\" y2=\"" << voce.y << "\"/>";
   }
-  // A lone child's empty side: a stub ending in a bar, as a null pointer is drawn.
-  // Both sides of every cell with a child are there, for the steps, where a cell may
-  // have one child for a while; those that the whole tree has not are put out.
   for (const Voce& voce : voci) {
-    const std::uint32_t i = voce.cella;
-    if (voce.segno || celle.sottoalbero[i] == 1) {
-      continue;
-    }
-    const bool conSinistro = celle.sinistro[i] > 0;
-    const bool conDestro = celle.sottoalbero[i] - 1 - celle.sinistro[i] > 0;
-    for (const std::uint8_t lato : {0, 1}) {
-      const bool acceso = lato == 0 ? !conSinistro && conDestro : conSinistro && !conDestro;
-      const int verso = lato == 0 ? -1 : 1;
-      uscita << "<path class=\"vuoto" << (acceso ? "" : " spento") << "\" data-padre=\"" << i
-             << "\" data-lato=\"" << +lato << "\" d=\"M" << voce.x + verso * 10 << ','
-             << voce.y + 12 << "l" << verso * 14 << ",20m-6,0h12\"/>";
+    if (!voce.segno && celle.sottoalbero[voce.cella] > 1) {
+      scriviVuoti(celle, voce, uscita);
     }
   }
   uscita << "</g><g id=\"celle\">";
   for (const Voce& voce : voci) {
-    const std::uint32_t i = voce.cella;
-    if (voce.segno) {
-      continue;
+    if (!voce.segno) {
+      scriviCella(celle, voce, uscita);
     }
-    const int larga = larghezzaCella(celle.etichetta[i]);
-    uscita << "<g class=\"cella\" data-i=\"" << i << "\" data-etichetta=\"" << celle.etichetta[i]
-           << "\" data-arrivo=\"" << celle.arrivo[i] << "\" transform=\"translate(" << voce.x << ','
-           << voce.y << ")\"><rect x=\"" << -larga / 2 << "\" y=\"-14\" width=\"" << larga
-           << "\" height=\"28\" rx=\"14\"/><text>" << celle.etichetta[i] << "</text></g>";
   }
   uscita << "</g><g id=\"segni\">";
   for (const Voce& voce : voci) {
-    if (!voce.segno) {
-      continue;
+    if (voce.segno) {
+      scriviSegno(celle, voce, uscita);
     }
-    const std::uint32_t i = voce.cella;
-    const std::uint64_t sotto =
-        voce.lato == 0 ? celle.sinistro[i] : celle.sottoalbero[i] - 1 - celle.sinistro[i];
-    const int meta = larghezzaSegno(sotto) / 2;
-    uscita << "<g class=\"segno\" data-padre=\"" << i << "\" data-lato=\"" << +voce.lato
-           << "\" data-celle=\"" << sotto << "\" tabindex=\"0\" role=\"button\" aria-label=\""
-           << "sottoalbero di " << sotto << (sotto == 1 ? " cella" : " celle")
-           << ", da aprire\" transform=\"translate(" << voce.x << ',' << voce.y
-           << ")\"><path d=\"M0,-16L" << meta << ",14H" << -meta << "Z\"/><text y=\"5\">" << sotto
-           << "</text></g>";
   }
   uscita << "</g></g></svg>";
 }
@@ -378,7 +385,7 @@ void scriviRiepilogoHtml(const Riepilogo& riepilogo, std::ostream& uscita) {
   uscita << "<h3>" << titoloLivelli << "</h3><table id=\"livelli\"><tbody>";
   for (const RigheRiepilogo::Gruppo& gruppo : righe.gruppi) {
     uscita << "<tr><th scope=\"row\">" << gruppo.nome << "</th><td>" << gruppo.celle
-           << "</td><td class=\"barra\"><span style=\"width:"
+           << R"(</td><td class="barra"><span style="width:)"
            << static_cast<double>(gruppo.barra) * 2.5 << "%\"></span></td></tr>";
   }
   uscita << "</tbody></table>";
@@ -482,6 +489,52 @@ void scriviPezzi(std::span<const std::string_view> pezzi, Segnaposti segnaposti,
   }
 }
 
+// The cells held, each with its level, by levels and each level in order: the top
+// levels that fit `celleNelFile`, whose count goes to `pieni`, and below them the
+// cells of the roads of `primi`.
+std::vector<std::pair<Nodo, std::uint32_t>>
+celleTenute(const Dirama& T, std::span<const tipoelem> primi, std::uint32_t& pieni) {
+  std::vector<std::pair<Nodo, std::uint32_t>> scelte;
+  std::tie(scelte, pieni) = livelliInCima(T, celleNelFile);
+  std::unordered_map<Nodo, std::uint32_t> sotto; // once each
+  for (const tipoelem valore : primi) {
+    cercaConStrada(T, valore, [&](Nodo u, std::uint32_t livello) {
+      if (livello > pieni) {
+        sotto.emplace(u, livello);
+      }
+    });
+  }
+  scelte.insert(scelte.end(), sotto.begin(), sotto.end());
+  // In a search tree the order of a level is that of its labels.
+  std::sort(scelte.begin(), scelte.end(), [&](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second < b.second : T.leggiNodo(a.first) < T.leggiNodo(b.first);
+  });
+  return scelte;
+}
+
+// Each held cell's subtree and left subtree: the subtrees not held counted by
+// walking them, then each cell's from its children's, deepest first.
+void contaSottoalberi(const Dirama& T, const std::unordered_map<Nodo, std::uint32_t>& indici,
+                      CellePagina& celle) {
+  celle.sottoalbero.assign(celle.size(), 1);
+  celle.sinistro.assign(celle.size(), 0);
+  for (std::uint32_t i = 0; i < celle.size(); ++i) {
+    for (const std::uint8_t lato : {0, 1}) {
+      const Nodo figlio =
+          lato == 0 ? T.figlioSinistro(celle.nodi[i]) : T.figlioDestro(celle.nodi[i]);
+      if (figlio != nullptr && !indici.contains(figlio)) {
+        const std::uint64_t n = celleSotto(T, figlio);
+        celle.sottoalbero[i] += n;
+        celle.sinistro[i] += lato == 0 ? n : 0;
+      }
+    }
+  }
+  for (auto i = static_cast<std::uint32_t>(celle.size()) - 1; i > 0; --i) {
+    celle.sottoalbero[celle.padre[i]] += celle.sottoalbero[i];
+    celle.sinistro[celle.padre[i]] += celle.lato[i] == 0 ? celle.sottoalbero[i] : 0;
+  }
+}
+
 void scriviTutti(std::span<const std::string_view> pezzi, std::ostream& uscita) {
   for (const std::string_view pezzo : pezzi) {
     uscita << pezzo;
@@ -495,22 +548,7 @@ CellePagina celleDellaPagina(const Dirama& T, std::span<const tipoelem> primi) {
   if (T.binalberoVuoto()) {
     return celle;
   }
-  auto [scelte, pieni] = livelliInCima(T, celleNelFile);
-  celle.livelliPieni = pieni;
-  // The cells of the roads below the full levels, once each.
-  std::unordered_map<Nodo, std::uint32_t> sotto;
-  for (const tipoelem valore : primi) {
-    cercaConStrada(T, valore, [&](Nodo u, std::uint32_t livello) {
-      if (livello > pieni) {
-        sotto.emplace(u, livello);
-      }
-    });
-  }
-  scelte.insert(scelte.end(), sotto.begin(), sotto.end());
-  // By levels, each in order; in a search tree the order is that of the labels.
-  std::sort(scelte.begin(), scelte.end(), [&](const auto& a, const auto& b) {
-    return a.second != b.second ? a.second < b.second : T.leggiNodo(a.first) < T.leggiNodo(b.first);
-  });
+  std::vector<std::pair<Nodo, std::uint32_t>> scelte = celleTenute(T, primi, celle.livelliPieni);
   std::unordered_map<Nodo, std::uint32_t> indici;
   for (const auto& [u, livello] : scelte) {
     indici.emplace(u, static_cast<std::uint32_t>(celle.size()));
@@ -530,24 +568,7 @@ CellePagina celleDellaPagina(const Dirama& T, std::span<const tipoelem> primi) {
   for (std::uint32_t c = 0; c < perColonna.size(); ++c) {
     celle.colonna[perColonna[c]] = c;
   }
-  // The subtrees not held, counted by walking them; then each cell's, children first.
-  celle.sottoalbero.assign(celle.size(), 1);
-  celle.sinistro.assign(celle.size(), 0);
-  for (std::uint32_t i = 0; i < celle.size(); ++i) {
-    const Nodo u = celle.nodi[i];
-    for (const std::uint8_t lato : {0, 1}) {
-      const Nodo figlio = lato == 0 ? T.figlioSinistro(u) : T.figlioDestro(u);
-      if (figlio != nullptr && !indici.contains(figlio)) {
-        const std::uint64_t n = celleSotto(T, figlio);
-        celle.sottoalbero[i] += n;
-        celle.sinistro[i] += lato == 0 ? n : 0;
-      }
-    }
-  }
-  for (std::uint32_t i = static_cast<std::uint32_t>(celle.size()) - 1; i > 0; --i) {
-    celle.sottoalbero[celle.padre[i]] += celle.sottoalbero[i];
-    celle.sinistro[celle.padre[i]] += celle.lato[i] == 0 ? celle.sottoalbero[i] : 0;
-  }
+  contaSottoalberi(T, indici, celle);
   celle.arrivo.assign(celle.size(), 0);
   return celle;
 }

@@ -261,7 +261,10 @@
       el.classList.toggle('spento', !mostra);
     }
     const parole = $('parole');
-    if (passo >= 1 && passo <= passi) {
+    if (inVisita) {
+      // A visit is of the whole tree: no road is lit meanwhile.
+      parole.textContent = 'Durante la visita nessuna strada e\' accesa.';
+    } else if (passo >= 1 && passo <= passi) {
       const strada = stradaDi(passo);
       strada.slice(0, Math.min(luci, strada.length)).forEach((i) => {
         const el = elementoDi(i);
@@ -340,9 +343,11 @@
   // while its line fills in as --visite writes it. ---
   const nomi = { preordine: 'visita in preordine: ', simmetrica: 'visita simmetrica: ', postordine: 'visita in postordine: ', livelli: 'visita per livelli: ' };
   let visitate = 0;
+  let inVisita = false; // a visit has begun, and the picture shows the whole tree
   const sceltaVisita = () => document.querySelector('input[name="visita"]:checked').value;
   function azzeraVisita() {
     visitate = 0;
+    inVisita = false;
     for (const el of svg.querySelectorAll('.visitato, .ultimoVisitato')) {
       el.classList.remove('visitato', 'ultimoVisitato');
     }
@@ -351,7 +356,8 @@
   }
   // Visits `quante` more cells; whether the visit goes on.
   function visita(quante) {
-    if (visitate === 0 && passo !== tutti) {
+    if (!inVisita) {
+      inVisita = true;
       passo = tutti;
       luci = Infinity;
       mostraPasso();

@@ -478,6 +478,17 @@ test('TheSessionWithRepeats: screenshots at several steps', async () => {
   }
   await page.screenshot({ path: join(schermate, 'piccolo-visita.png') });
   await page.close();
+  // The one shown beside the page's description: a class's example, its road lit.
+  const esempio = await apri('Example', casuali(30, 1, 99, 43));
+  await esempio.page.setViewport({ width: 1100, height: 640 });
+  await esempio.page.focus('body');
+  await esempio.page.keyboard.press('Home');
+  for (let k = 0; k < 21; k++) {
+    await esempio.page.keyboard.press('ArrowRight');
+  }
+  await esempio.page.evaluate(() => document.getElementById('adatta').click());
+  await esempio.page.screenshot({ path: join(schermate, 'pagina.png') });
+  await esempio.page.close();
 });
 
 // Every control is reached by Tab and has a name a screen reader says.
