@@ -86,6 +86,9 @@ TEST_P(UscitaIntera, IsMadeOfWholePartsWhereverMemoryRunsOut) {
   }
   EXPECT_TRUE(vistiMancare.contains(caso.albero()));
 }
+#else
+// The table stays, for the builds that run it.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(UscitaIntera);
 #endif
 
 const std::string cinqueValori = "50 30 70 20 40 -1\n";
