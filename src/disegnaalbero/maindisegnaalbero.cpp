@@ -165,6 +165,33 @@ bool scriviTesto(comune::UscitaStandard& uscita, const Dirama& T, const Misure& 
   return scritto;
 }
 
+// Builds the tree of `valori` and writes the graph, or the text output; whether
+// every part was written, as far as memory goes.
+bool scriviDisegni(comune::UscitaStandard& uscita, ValoriLetti&& valori,
+                   const std::vector<tipoelem>& primi, const Richiesta& richiesta) {
+  Dirama T;
+  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
+  if (richiesta.dot) {
+    return scriviParte(uscita, "il grafo non viene scritto",
+                       [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); });
+  }
+  return scriviTesto(uscita, T, misure, primi, richiesta);
+}
+
+// Builds the tree of `valori`, which keep their places in the input, and writes its
+// page, one part; whether it was written, as far as memory goes.
+bool scriviLaPagina(comune::UscitaStandard& uscita, ValoriLetti&& valori,
+                    const std::vector<tipoelem>& primi, const Richiesta& richiesta) {
+  // The construction consumes the values: their first arrivals are taken before.
+  const ArriviLetti arrivi = valori.staccaArrivi();
+  Dirama T;
+  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
+  const std::size_t livelli = richiesta.livelliDetti ? richiesta.livelli : SIZE_MAX;
+  return scriviComposta(uscita, "la pagina non viene scritta", [&](std::ostream& os) {
+    scriviPagina(T, misure.riepilogo, primi, arrivi, livelli, os);
+  });
+}
+
 // Reads the values, builds the tree and writes what is asked; the status of the run.
 int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
            comune::UscitaStandard& uscita) {
@@ -186,22 +213,9 @@ int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
   }
   vaiACapoAlTerminale(ingresso);
 
-  Dirama T;
-  // The construction consumes the values: the page's arrivals are taken first.
-  const ArriviLetti arrivi = richiesta.pagina ? valori.staccaArrivi() : ArriviLetti();
-  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
-  bool scritto = false;
-  if (richiesta.dot) {
-    scritto = scriviParte(uscita, "il grafo non viene scritto",
-                          [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); });
-  } else if (richiesta.pagina) {
-    const std::size_t livelli = richiesta.livelliDetti ? richiesta.livelli : SIZE_MAX;
-    scritto = scriviComposta(uscita, "la pagina non viene scritta", [&](std::ostream& os) {
-      scriviPagina(T, misure.riepilogo, primi, arrivi, livelli, os);
-    });
-  } else {
-    scritto = scriviTesto(uscita, T, misure, primi, richiesta);
-  }
+  const bool scritto = richiesta.pagina
+                           ? scriviLaPagina(uscita, std::move(valori), primi, richiesta)
+                           : scriviDisegni(uscita, std::move(valori), primi, richiesta);
   std::cout.flush();
   if (uscita.guasto()) {
     comune::avvisi::scritturaFallita(programma, uscita.guasto());
