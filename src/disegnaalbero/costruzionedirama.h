@@ -29,8 +29,8 @@
 //
 // A run that shows when each value first came (the page) asks `ValoriLetti` to keep
 // the place in the input of each value it keeps, 8 bytes more each, and takes them,
-// as `ArriviLetti`, before the construction consumes the values. The other runs pay
-// one untaken branch a value kept.
+// as `ArriviLetti`, before the construction consumes the values. The other runs add
+// their values as before.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_COSTRUZIONEDIRAMA_H
@@ -42,6 +42,7 @@
 #include "piattaforma/spazio.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -89,7 +90,27 @@ public:
 
   // Throws std::length_error when the values kept would reach 2^32 - 2^20 - 1: their
   // places are numbered in 32 bits, a piece of 2^20 at a time.
-  void aggiungi(tipoelem valore) {
+  void aggiungi(tipoelem valore) { aggiungiValore<false>(valore); }
+  // The same, keeping the value's place in the input if it is kept: for values made
+  // `conPosizioni`, which are all given so. A function of its own, so that the
+  // reading of the other runs stays as it is.
+  void aggiungiConPosizione(tipoelem valore) { aggiungiValore<true>(valore); }
+
+  // The places in the input of the first arrivals of the values given so far, taken
+  // away: values given after this keep no place. A copy of the values kept goes with
+  // them, as the construction consumes these. Only when made `conPosizioni`.
+  ArriviLetti staccaArrivi();
+
+  // Every value given, repeats included.
+  std::uint64_t letti() const { return letti_; }
+  // The values kept.
+  std::size_t tenuti() const { return tenuti_; }
+
+private:
+  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
+
+  template <bool conPosizione> void aggiungiValore(tipoelem valore) {
+    assert(conPosizione == conPosizioni && "the values of a list all given alike");
     ++letti_;
     std::uint32_t& recente = recenti[posto(valore)];
     if (tenuti_ > 0 && static_cast<tipoelem>(recente) == valore) {
@@ -104,24 +125,11 @@ public:
       nuovoPezzo();
     }
     *libero++ = valore;
-    if (conPosizioni) {
+    if constexpr (conPosizione) {
       *posizione++ = letti_;
     }
     ++tenuti_;
   }
-
-  // The places in the input of the first arrivals of the values given so far, taken
-  // away: values given after this keep no place. A copy of the values kept goes with
-  // them, as the construction consumes these. Only when made `conPosizioni`.
-  ArriviLetti staccaArrivi();
-
-  // Every value given, repeats included.
-  std::uint64_t letti() const { return letti_; }
-  // The values kept.
-  std::size_t tenuti() const { return tenuti_; }
-
-private:
-  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
 
   static constexpr unsigned bitRecenti = 12;
   // Kept in pieces of 4 MiB, so that growing copies nothing.

@@ -165,6 +165,19 @@ bool scriviTesto(comune::UscitaStandard& uscita, const Dirama& T, const Misure& 
   return scritto;
 }
 
+// Reads the list into `valori`, each value given to it by `aggiungi`, and its first
+// `quanti` values into `primi`.
+template <void (ValoriLetti::*aggiungi)(tipoelem)>
+void leggiLista(comune::LettoreInteri& ingresso, std::size_t quanti, std::vector<tipoelem>& primi,
+                ValoriLetti& valori) {
+  for (tipoelem valore = 0; comune::prossimoDellaLista(ingresso, valore);) {
+    if (primi.size() < quanti) {
+      primi.push_back(valore);
+    }
+    (valori.*aggiungi)(valore);
+  }
+}
+
 // Builds the tree of `valori` and writes the graph, or the text output; whether
 // every part was written, as far as memory goes.
 bool scriviDisegni(comune::UscitaStandard& uscita, ValoriLetti&& valori,
@@ -200,12 +213,11 @@ int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
   ValoriLetti valori(richiesta.pagina);
   // The values whose roads are written, kept as read: the construction drops repeats.
   std::vector<tipoelem> primi;
-  const std::size_t strade = richiesta.pagina ? richiesta.stradeDellaPagina() : richiesta.strade;
-  for (tipoelem valore = 0; comune::prossimoDellaLista(ingresso, valore);) {
-    if (primi.size() < strade) {
-      primi.push_back(valore);
-    }
-    valori.aggiungi(valore);
+  if (richiesta.pagina) {
+    leggiLista<&ValoriLetti::aggiungiConPosizione>(ingresso, richiesta.stradeDellaPagina(), primi,
+                                                   valori);
+  } else {
+    leggiLista<&ValoriLetti::aggiungi>(ingresso, richiesta.strade, primi, valori);
   }
   if (ingresso.guasto()) {
     comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);

@@ -72,6 +72,7 @@ template <class Passo> Nodo cercaConStrada(const Dirama& T, tipoelem valore, Pas
   }
 }
 
+// The cells of the subtree at `u`, by walking it.
 std::uint64_t celleSotto(const Dirama& T, Nodo u) {
   std::uint64_t celle = 0;
   percorriInPreordine(u, T, [&](Nodo /*v*/, std::size_t /*livello*/) {
@@ -139,8 +140,8 @@ Visite visite(const CellePagina& celle) {
   return v;
 }
 
-// Text for HTML and for a JSON string inside a script: nothing in it can end the
-// element or the string.
+// Text as a JSON string inside a script: nothing in it can end the string or the
+// element.
 void scriviTestoSicuro(std::string_view testo, std::ostream& uscita) {
   for (const char c : testo) {
     switch (c) {
@@ -165,6 +166,7 @@ void scriviTestoSicuro(std::string_view testo, std::ostream& uscita) {
   }
 }
 
+// Text as HTML's.
 void scriviHtml(std::string_view testo, std::ostream& uscita) {
   for (const char c : testo) {
     switch (c) {
@@ -183,6 +185,7 @@ void scriviHtml(std::string_view testo, std::ostream& uscita) {
   }
 }
 
+// `"nome":[...]`, the numbers of a JSON array.
 template <class Vettore>
 void scriviNumeri(std::string_view nome, const Vettore& numeri, std::ostream& uscita) {
   uscita << '"' << nome << "\":[";
@@ -391,6 +394,8 @@ void scriviRiepilogoHtml(const Riepilogo& riepilogo, std::ostream& uscita) {
   uscita << "</tbody></table>";
 }
 
+// The data the script shows, as JSON, an array a field: the cells held, the roads
+// of `primi` with their words as --strada writes them, the visits' orders.
 void scriviDati(const Dirama& T, const Riepilogo& riepilogo, const CellePagina& celle,
                 std::span<const tipoelem> primi, std::uint32_t livelli, std::ostream& uscita) {
   // The cell of each label held, for the roads.

@@ -103,7 +103,7 @@ std::map<tipoelem, std::uint64_t> primiArrivi(const std::vector<tipoelem>& valor
 void controllaArrivi(const std::vector<tipoelem>& valori) {
   ValoriLetti letti(true);
   for (tipoelem v : valori) {
-    letti.aggiungi(v);
+    letti.aggiungiConPosizione(v);
   }
   const ArriviLetti arrivi = letti.staccaArrivi();
   const std::map<tipoelem, std::uint64_t> attesi = primiArrivi(valori);
