@@ -516,3 +516,22 @@ test('every control is reached by the keyboard and named', async () => {
   }
   await page.close();
 });
+
+// The program writes the picture and the summary into the page: they show with
+// scripts off.
+test('shows the picture and the summary with scripts off', async () => {
+  const albero = alberi.find((a) => a.nome === 'Perfect15');
+  const file = join(cartella, 'NoScript.html');
+  writeFileSync(file, execFileSync(disegna, ['--pagina'], { input: albero.ingresso + '-1\n' }));
+  const page = await browser.newPage();
+  await page.setJavaScriptEnabled(false);
+  await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+  const disegno = await leggiDisegno(page);
+  const attesi = disegnoAtteso(albero.ingresso);
+  assert.deepEqual(ordina(disegno.celle.map((c) => c.etichetta)), ordina(attesi.celle.map((c) => c.etichetta)));
+  assert.ok(disegno.celle.every((c) => c.mostrato));
+  controllaLati(attesi, disegno);
+  const misure = await page.$$eval('#misure tr', (righe) => righe.length);
+  assert.equal(misure, testoDi(albero.ingresso, 15).misure.length);
+  await page.close();
+});
