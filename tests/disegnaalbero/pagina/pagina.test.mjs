@@ -535,3 +535,14 @@ test('shows the picture and the summary with scripts off', async () => {
   assert.equal(misure, testoDi(albero.ingresso, 15).misure.length);
   await page.close();
 });
+
+test('draws no more levels than --livelli says', async () => {
+  const albero = alberi.find((a) => a.nome === 'Perfect15');
+  const { page, errori } = await apri('TwoLevels', albero.ingresso, ['--livelli', '2']);
+  const disegno = await leggiDisegno(page);
+  const attesi = disegnoDiTesto(albero.ingresso, 2);
+  assert.deepEqual(ordina(disegno.celle.map((c) => c.etichetta)), ordina(attesi.celle.map((c) => c.etichetta)));
+  assert.deepEqual(disegno.segni.map(chiaveSegno).sort(), attesi.segni.map(chiaveSegno).sort());
+  assert.deepEqual(errori, []);
+  await page.close();
+});
