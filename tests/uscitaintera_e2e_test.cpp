@@ -2,7 +2,7 @@
 //
 // Memory that runs out at any allocation leaves standard output made of whole
 // parts (the banner and each visit line of albero; the roads, the drawing, the
-// summary, each visit or the graph of disegnaalbero), and the messages name every
+// summary, each visit, the graph or the page of disegnaalbero), and the messages name every
 // part that is missing, or the tree when there is none to write. A write that fails
 // is reported with the reason of that write, whatever the program did after it.
 //
@@ -50,6 +50,9 @@ const std::string cinqueValori = "50 30 70 20 40 -1\n";
 const std::string tremilaSparsi =
     campioni::comeTesto(campioni::casuali(3000, -5000, 5000, 11)) + "-1\n";
 const std::string tremilaCrescenti = campioni::comeTesto(campioni::crescenti(3000)) + "-1\n";
+// A page makes an allocation or more for each cell it holds: a smaller tree, with repeats.
+const std::string trecentoRipetuti =
+    campioni::comeTesto(campioni::casuali(300, 0, 150, 12)) + "-1\n";
 
 class UscitaIntera : public Programma, public testing::WithParamInterface<Caso> {};
 
@@ -94,16 +97,15 @@ TEST_P(UscitaIntera, IsMadeOfWholePartsWhereverMemoryRunsOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Corse, UscitaIntera,
-    testing::Values(Caso{"Albero", false, "", cinqueValori},
-                    Caso{"AlberoLarge", false, "", tremilaSparsi},
-                    Caso{"Drawing", true, "", cinqueValori},
-                    Caso{"RoadsTopDown", true, "--strada 3 --verticale", cinqueValori},
-                    Caso{"TopDownLarge", true, "--verticale", tremilaSparsi},
-                    Caso{"ChainSummary", true, "--livelli 2", tremilaCrescenti},
-                    Caso{"Everything", true, "--ascii --strada --verticale --visite",
-                         tremilaSparsi},
-                    Caso{"Visits", true, "--visite", cinqueValori},
-                    Caso{"Graph", true, "--dot", tremilaSparsi}),
+    testing::Values(
+        Caso{"Albero", false, "", cinqueValori}, Caso{"AlberoLarge", false, "", tremilaSparsi},
+        Caso{"Drawing", true, "", cinqueValori},
+        Caso{"RoadsTopDown", true, "--strada 3 --verticale", cinqueValori},
+        Caso{"TopDownLarge", true, "--verticale", tremilaSparsi},
+        Caso{"ChainSummary", true, "--livelli 2", tremilaCrescenti},
+        Caso{"Everything", true, "--ascii --strada --verticale --visite", tremilaSparsi},
+        Caso{"Visits", true, "--visite", cinqueValori}, Caso{"Graph", true, "--dot", tremilaSparsi},
+        Caso{"Page", true, "--pagina --strada 200", trecentoRipetuti}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 #endif
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -326,6 +327,10 @@ void ValoriLetti::nuovoPezzo() {
   pezzi.emplace_back(pezzi.empty() ? perPezzo / 64 : perPezzo);
   libero = pezzi.back().data();
   fine = libero + pezzi.back().size();
+  if (conPosizioni) {
+    posizioni.emplace_back(pezzi.back().size());
+    posizione = posizioni.back().data();
+  }
 }
 
 // Gives the estimate the sample of the values kept since the last look, and keeps
@@ -359,11 +364,22 @@ std::size_t ValoriLetti::tieniPrimiArrivi() {
   std::size_t nelloScritto = 0; // of them, in the sample
   std::size_t pezzoScritto = 0;
   std::size_t dentro = 0;
+  // Where the value being read lies, for its place in the input.
+  std::size_t pezzoLetto = 0;
+  std::size_t dentroLetto = 0;
   perOgni(pezzi, tenuti_, [&](tipoelem valore, std::uint32_t ordine) {
+    if (dentroLetto == pezzi[pezzoLetto].size()) {
+      ++pezzoLetto;
+      dentroLetto = 0;
+    }
+    const std::size_t letto = dentroLetto++;
     if (primo[ordine]) {
       if (dentro == pezzi[pezzoScritto].size()) {
         ++pezzoScritto;
         dentro = 0;
+      }
+      if (conPosizioni) {
+        posizioni[pezzoScritto][dentro] = posizioni[pezzoLetto][letto];
       }
       pezzi[pezzoScritto][dentro++] = valore; // never ahead of the reading
       ++scritti;
@@ -374,7 +390,64 @@ std::size_t ValoriLetti::tieniPrimiArrivi() {
   pezzi.resize(pezzoScritto + 1);
   libero = pezzi.back().data() + dentro;
   fine = pezzi.back().data() + pezzi.back().size();
+  if (conPosizioni) {
+    posizioni.resize(pezzoScritto + 1);
+    posizione = posizioni.back().data() + dentro;
+  }
   return nelloScritto;
+}
+
+ArriviLetti ValoriLetti::staccaArrivi() {
+  assert(conPosizioni && "the places are kept only when asked for");
+  ArriviLetti arrivi;
+  for (const piattaforma::Spazio<tipoelem>& pezzo : pezzi) {
+    arrivi.valori.emplace_back(pezzo.size());
+    std::copy_n(pezzo.data(), pezzo.size(), arrivi.valori.back().data());
+  }
+  arrivi.posizioni = std::move(posizioni);
+  arrivi.quanti = tenuti_;
+  conPosizioni = false;
+  posizioni.clear();
+  posizione = nullptr;
+  return arrivi;
+}
+
+std::vector<std::uint64_t> ArriviLetti::primi(std::span<const tipoelem> etichette) const {
+  // The labels by their hash, open addressing: each slot holds an index into
+  // `etichette` plus one, 0 when free.
+  const std::size_t capienza = std::bit_ceil(2 * etichette.size() + 2);
+  std::vector<std::uint32_t> posti(capienza);
+  const auto posto = [&](tipoelem valore) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(valore)) * 0x9E3779B97F4A7C15U) >>
+           (64U - static_cast<unsigned>(std::countr_zero(capienza)));
+  };
+  for (std::size_t i = 0; i < etichette.size(); ++i) {
+    std::size_t p = posto(etichette[i]);
+    while (posti[p] != 0) {
+      p = (p + 1) & (capienza - 1);
+    }
+    posti[p] = static_cast<std::uint32_t>(i + 1);
+  }
+  std::vector<std::uint64_t> trovati(etichette.size());
+  std::size_t mancano = etichette.size();
+  std::size_t resto = quanti;
+  for (std::size_t k = 0; k < valori.size() && mancano > 0; ++k) {
+    const std::size_t qui = std::min(resto, valori[k].size());
+    resto -= qui;
+    for (std::size_t j = 0; j < qui && mancano > 0; ++j) {
+      const tipoelem valore = valori[k][j];
+      for (std::size_t p = posto(valore); posti[p] != 0; p = (p + 1) & (capienza - 1)) {
+        const std::uint32_t i = posti[p] - 1;
+        if (etichette[i] == valore) {
+          mancano -= trovati[i] == 0 ? 1 : 0;
+          trovati[i] = trovati[i] == 0 ? posizioni[k][j] : trovati[i];
+          break;
+        }
+      }
+    }
+  }
+  assert(mancano == 0 && "every label asked for is a value of the list");
+  return trovati;
 }
 
 Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli) {

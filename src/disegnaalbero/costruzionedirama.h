@@ -27,6 +27,11 @@
 // it is consumed, so that while the cells are made the memory is the cells' and a
 // few MiB.
 //
+// A run that shows when each value first came (the page) asks `ValoriLetti` to keep
+// the place in the input of each value it keeps, 8 bytes more each, and takes them,
+// as `ArriviLetti`, before the construction consumes the values. The other runs add
+// their values as before.
+//
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_COSTRUZIONEDIRAMA_H
 #define ALBERO_COSTRUZIONEDIRAMA_H
@@ -40,6 +45,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace disegnaalbero {
@@ -49,18 +55,62 @@ struct Arrivo {
   std::uint32_t ordine;
 };
 
+// The first arrivals in the input of the values of a list, taken from `ValoriLetti`.
+//
+// Invariant: `posizioni` has a place, from 1, for each value of `valori`, both in
+// pieces of the same sizes holding `quanti` values in order of arrival; the places
+// grow, and the first arrival of each value given is among them.
+class ArriviLetti {
+public:
+  // For each of `etichette`, distinct values of the list, the place in the input of
+  // its first arrival. One pass over the values kept, which stops once all are found.
+  std::vector<std::uint64_t> primi(std::span<const tipoelem> etichette) const;
+
+private:
+  friend class ValoriLetti;
+
+  std::vector<piattaforma::Spazio<tipoelem>> valori;
+  std::vector<piattaforma::Spazio<std::uint64_t>> posizioni;
+  std::size_t quanti = 0;
+};
+
 // The values of a list as they are read, for `costruisciComeUnoAUno`: a value
 // already kept is dropped when it is still among the recently kept ones (a repeat
 // changes nothing in the tree, and dropping it early keeps a stream of repeats
 // from filling the memory), and all later arrivals of a value are dropped together
 // when most of what is kept is repeats; the rest are kept in order of arrival.
+//
+// Invariant: with `conPosizioni`, `posizioni` has a piece of the same size for each
+// piece of `pezzi`, and the place in the input of each value kept at the same index.
 class ValoriLetti {
 public:
   ValoriLetti() = default;
+  // Keeping also the place in the input of each value kept, when `conPosizioni`.
+  explicit ValoriLetti(bool conPosizioni) : conPosizioni(conPosizioni) {}
 
   // Throws std::length_error when the values kept would reach 2^32 - 2^20 - 1: their
   // places are numbered in 32 bits, a piece of 2^20 at a time.
-  void aggiungi(tipoelem valore) {
+  void aggiungi(tipoelem valore) { aggiungiValore<false>(valore); }
+  // The same, keeping the value's place in the input if it is kept: for values made
+  // `conPosizioni`, which are all given so. A function of its own, so that the
+  // reading of the other runs stays as it is.
+  void aggiungiConPosizione(tipoelem valore) { aggiungiValore<true>(valore); }
+
+  // The places in the input of the first arrivals of the values given so far, taken
+  // away: values given after this keep no place. A copy of the values kept goes with
+  // them, as the construction consumes these. Only when made `conPosizioni`.
+  ArriviLetti staccaArrivi();
+
+  // Every value given, repeats included.
+  std::uint64_t letti() const { return letti_; }
+  // The values kept.
+  std::size_t tenuti() const { return tenuti_; }
+
+private:
+  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
+
+  template <bool conPosizione> void aggiungiValore(tipoelem valore) {
+    assert(conPosizione == conPosizioni && "the values of a list all given alike");
     ++letti_;
     std::uint32_t& recente = recenti[posto(valore)];
     if (tenuti_ > 0 && static_cast<tipoelem>(recente) == valore) {
@@ -76,16 +126,11 @@ public:
     }
     assert(libero < fine && "a piece has room for the value");
     *libero++ = valore;
+    if constexpr (conPosizione) {
+      *posizione++ = letti_;
+    }
     ++tenuti_;
   }
-
-  // Every value given, repeats included.
-  std::uint64_t letti() const { return letti_; }
-  // The values kept.
-  std::size_t tenuti() const { return tenuti_; }
-
-private:
-  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
 
   static constexpr unsigned bitRecenti = 12;
   // Kept in pieces of 4 MiB, so that growing copies nothing.
@@ -106,6 +151,9 @@ private:
   std::vector<piattaforma::Spazio<tipoelem>> pezzi;
   tipoelem* libero = nullptr;
   tipoelem* fine = nullptr;
+  bool conPosizioni = false;
+  std::vector<piattaforma::Spazio<std::uint64_t>> posizioni;
+  std::uint64_t* posizione = nullptr; // beside `libero`
   // On the free store, as the values read are kept on the stack of the run.
   std::vector<std::uint32_t> recenti = std::vector<std::uint32_t>(std::size_t{1} << bitRecenti);
   // The kept values whose hash falls in a sixteenth of its range, given to `stima`:

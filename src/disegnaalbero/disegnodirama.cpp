@@ -61,31 +61,38 @@ std::string nomeGruppo(std::uint64_t primo, std::uint64_t ultimo) {
                          : "livelli " + std::to_string(primo) + '-' + std::to_string(ultimo);
 }
 
-// One line a group of levels, its cells and a bar scaled to the largest group.
-void scriviIstogramma(const Riepilogo& riepilogo, Tratto tratto, std::ostream& uscita,
-                      std::string_view aCapo) {
+// The groups of levels, each with its cells and a bar scaled to the largest group.
+std::vector<RigheRiepilogo::Gruppo> gruppiDiLivelli(const Riepilogo& riepilogo) {
   constexpr std::uint64_t barraMassima = 40;
   const CellePerLivello& conti = riepilogo.perLivello;
   const std::uint64_t ampiezza = conti.ampiezza();
-  const std::uint64_t gruppi = (riepilogo.altezza + ampiezza - 1) / ampiezza;
-  const auto gruppo = [&](std::uint64_t g) {
-    return nomeGruppo(g * ampiezza + 1, std::min((g + 1) * ampiezza, riepilogo.altezza));
-  };
+  const std::uint64_t quanti = (riepilogo.altezza + ampiezza - 1) / ampiezza;
+  const std::uint64_t largo = *std::max_element(conti.celle.begin(), conti.celle.end());
+  std::vector<RigheRiepilogo::Gruppo> gruppi;
+  for (std::uint64_t g = 0; g < quanti; ++g) {
+    const std::uint64_t celle = conti.celle[g];
+    gruppi.push_back({nomeGruppo(g * ampiezza + 1, std::min((g + 1) * ampiezza, riepilogo.altezza)),
+                      celle, (celle * barraMassima + largo - 1) / largo});
+  }
+  return gruppi;
+}
+
+// One line a group of levels, names and counts aligned, and its bar.
+void scriviIstogramma(const std::vector<RigheRiepilogo::Gruppo>& gruppi, Tratto tratto,
+                      std::ostream& uscita, std::string_view aCapo) {
   std::uint64_t largo = 0;
   std::size_t nomeLargo = 0;
-  for (std::uint64_t g = 0; g < gruppi; ++g) {
-    largo = std::max(largo, conti.celle[g]);
-    nomeLargo = std::max(nomeLargo, gruppo(g).size());
+  for (const RigheRiepilogo::Gruppo& gruppo : gruppi) {
+    largo = std::max(largo, gruppo.celle);
+    nomeLargo = std::max(nomeLargo, gruppo.nome.size());
   }
   const std::string_view pieno = glifi(tratto).pieno;
-  uscita << "celle per livello:" << aCapo;
-  for (std::uint64_t g = 0; g < gruppi; ++g) {
-    const std::uint64_t celle = conti.celle[g];
-    const std::string nome = gruppo(g);
-    uscita << "  " << nome << ':' << std::string(nomeLargo - nome.size() + 1, ' ')
-           << std::string(servizi::cifreDecimali(largo) - servizi::cifreDecimali(celle), ' ')
-           << celle << ' ';
-    for (std::uint64_t b = (celle * barraMassima + largo - 1) / largo; b > 0; --b) {
+  uscita << titoloLivelli << ':' << aCapo;
+  for (const RigheRiepilogo::Gruppo& gruppo : gruppi) {
+    uscita << "  " << gruppo.nome << ':' << std::string(nomeLargo - gruppo.nome.size() + 1, ' ')
+           << std::string(servizi::cifreDecimali(largo) - servizi::cifreDecimali(gruppo.celle), ' ')
+           << gruppo.celle << ' ';
+    for (std::uint64_t b = gruppo.barra; b > 0; --b) {
       uscita << pieno;
     }
     uscita << aCapo;
@@ -146,8 +153,7 @@ Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli) {
 
 std::uint64_t altezzaBilanciata(std::uint64_t celle) { return std::bit_width(celle); }
 
-void scriviRiepilogo(const Riepilogo& riepilogo, Tratto tratto, std::ostream& uscita,
-                     std::string_view aCapo) {
+RigheRiepilogo righeRiepilogo(const Riepilogo& riepilogo) {
   // The average level with two decimals, rounded, in whole numbers: the sum of the
   // levels of a long chain times 100 would not fit.
   std::uint64_t intero = 0;
@@ -159,26 +165,43 @@ void scriviRiepilogo(const Riepilogo& riepilogo, Tratto tratto, std::ostream& us
     intero += centesimi / 100;
     centesimi %= 100;
   }
-  const auto si = [](bool vero) { return vero ? "si'" : "no"; };
-  uscita << "valori letti: " << riepilogo.letti << aCapo;
-  uscita << "valori distinti: " << riepilogo.celle << aCapo;
-  uscita << "altezza (livelli): " << riepilogo.altezza << aCapo;
-  uscita << "foglie: " << riepilogo.foglie << aCapo;
-  uscita << "profondita' media (livelli): " << intero << ',' << (centesimi < 10 ? "0" : "")
-         << centesimi << aCapo;
-  uscita << "altezza di un albero bilanciato: " << altezzaBilanciata(riepilogo.celle) << aCapo;
+  const auto si = [](bool vero) { return std::string(vero ? "si'" : "no"); };
+  const auto numero = [](auto n) { return std::to_string(n); };
+  RigheRiepilogo righe;
+  righe.misure = {
+      {"valori letti", numero(riepilogo.letti)},
+      {"valori distinti", numero(riepilogo.celle)},
+      {"altezza (livelli)", numero(riepilogo.altezza)},
+      {"foglie", numero(riepilogo.foglie)},
+      {"profondita' media (livelli)",
+       numero(intero) + ',' + (centesimi < 10 ? "0" : "") + numero(centesimi)},
+      {"altezza di un albero bilanciato", numero(altezzaBilanciata(riepilogo.celle))},
+  };
   if (riepilogo.celle == 0) {
-    return;
+    return righe;
   }
-  uscita << "valore minimo: " << riepilogo.minimo << aCapo;
-  uscita << "valore massimo: " << riepilogo.massimo << aCapo;
-  uscita << "foglia meno profonda (livello): " << riepilogo.fogliaMenoProfonda << aCapo;
-  uscita << "foglia piu' profonda (livello): " << riepilogo.altezza << aCapo;
-  uscita << "bilanciato: " << si(riepilogo.bilanciato) << aCapo;
-  uscita << "completo: " << si(riepilogo.completo) << aCapo;
-  uscita << "perfetto: " << si(riepilogo.perfetto) << aCapo;
-  uscita << "stretto: " << si(riepilogo.stretto) << aCapo;
-  scriviIstogramma(riepilogo, tratto, uscita, aCapo);
+  righe.misure.insert(righe.misure.end(),
+                      {{"valore minimo", numero(riepilogo.minimo)},
+                       {"valore massimo", numero(riepilogo.massimo)},
+                       {"foglia meno profonda (livello)", numero(riepilogo.fogliaMenoProfonda)},
+                       {"foglia piu' profonda (livello)", numero(riepilogo.altezza)},
+                       {"bilanciato", si(riepilogo.bilanciato)},
+                       {"completo", si(riepilogo.completo)},
+                       {"perfetto", si(riepilogo.perfetto)},
+                       {"stretto", si(riepilogo.stretto)}});
+  righe.gruppi = gruppiDiLivelli(riepilogo);
+  return righe;
+}
+
+void scriviRiepilogo(const Riepilogo& riepilogo, Tratto tratto, std::ostream& uscita,
+                     std::string_view aCapo) {
+  const RigheRiepilogo righe = righeRiepilogo(riepilogo);
+  for (const RigheRiepilogo::Misura& misura : righe.misure) {
+    uscita << misura.nome << ": " << misura.valore << aCapo;
+  }
+  if (!righe.gruppi.empty()) {
+    scriviIstogramma(righe.gruppi, tratto, uscita, aCapo);
+  }
 }
 
 void disegnaDot(const Dirama& T, const Misure& misure, std::size_t livelli, std::ostream& uscita) {

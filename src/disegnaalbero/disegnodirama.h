@@ -24,7 +24,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace disegnaalbero {
 
@@ -40,6 +42,25 @@ void disegnaTesto(const Dirama& T, const Misure& misure, std::size_t livelli, Tr
 Misure misura(const Dirama& T, std::uint64_t letti, std::size_t livelli);
 // The height of a balanced tree of `celle` cells: the fewest levels that hold them.
 std::uint64_t altezzaBilanciata(std::uint64_t celle);
+// The summary as its lines say it, for the text and the page alike: each measure's
+// name and value as written, then, for a tree that has cells, each group of levels
+// with its name, its cells and the units of its bar, scaled to the largest group.
+struct RigheRiepilogo {
+  struct Misura {
+    std::string_view nome; // "valori letti"
+    std::string valore;    // "5"
+  };
+  struct Gruppo {
+    std::string nome; // "livello 7", or "livelli 17-32"
+    std::uint64_t celle;
+    std::uint64_t barra; // from 1 to 40
+  };
+  std::vector<Misura> misure;
+  std::vector<Gruppo> gruppi;
+};
+RigheRiepilogo righeRiepilogo(const Riepilogo& riepilogo);
+// The title of the groups of levels.
+inline constexpr std::string_view titoloLivelli = "celle per livello";
 // Writes the summary, one measure per line, each line ended by `aCapo`, and then,
 // for a tree that has cells, its cells level by level as bars drawn in `tratto`.
 void scriviRiepilogo(const Riepilogo& riepilogo, Tratto tratto, std::ostream& uscita,

@@ -5,11 +5,12 @@
 // summary of its shape: the height beside that of a balanced tree shows a chain for
 // what it is. For study: --strada, before the drawing, the road each of the first
 // values took from the root; --verticale, the drawing top down as in a textbook;
-// --visite, the tree's four visits after the summary. It writes nothing
+// --visite, the tree's four visits after the summary; --pagina, instead of all
+// that, one HTML page that shows the tree grow value by value. It writes nothing
 // before the input ends, so it builds the tree in linear time rather than by one
 // descent per value; albero keeps its own road.
 //
-//   disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]
+//   disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]
 //                 [--verticale [--larghezza N]] [--visite] [--help]
 //
 // --help, anywhere, writes the help on standard output; bad arguments get a line
@@ -25,6 +26,7 @@
 #include "disegnaalbero/costruzionedirama.h"
 #include "disegnaalbero/disegnodirama.h"
 #include "disegnaalbero/opzionidisegno.h"
+#include "disegnaalbero/paginadirama.h"
 #include "disegnaalbero/stradedirama.h"
 #include "disegnaalbero/verticaledirama.h"
 #include "disegnaalbero/visitedirama.h"
@@ -163,19 +165,59 @@ bool scriviTesto(comune::UscitaStandard& uscita, const Dirama& T, const Misure& 
   return scritto;
 }
 
+// Reads the list into `valori`, each value given to it by `aggiungi`, and its first
+// `quanti` values into `primi`.
+template <void (ValoriLetti::*aggiungi)(tipoelem)>
+void leggiLista(comune::LettoreInteri& ingresso, std::size_t quanti, std::vector<tipoelem>& primi,
+                ValoriLetti& valori) {
+  for (tipoelem valore = 0; comune::prossimoDellaLista(ingresso, valore);) {
+    if (primi.size() < quanti) {
+      primi.push_back(valore);
+    }
+    (valori.*aggiungi)(valore);
+  }
+}
+
+// Builds the tree of `valori` and writes the graph, or the text output; whether
+// every part was written, as far as memory goes.
+bool scriviDisegni(comune::UscitaStandard& uscita, ValoriLetti&& valori,
+                   const std::vector<tipoelem>& primi, const Richiesta& richiesta) {
+  Dirama T;
+  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
+  if (richiesta.dot) {
+    return scriviParte(uscita, "il grafo non viene scritto",
+                       [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); });
+  }
+  return scriviTesto(uscita, T, misure, primi, richiesta);
+}
+
+// Builds the tree of `valori`, which keep their places in the input, and writes its
+// page, one part; whether it was written, as far as memory goes.
+bool scriviLaPagina(comune::UscitaStandard& uscita, ValoriLetti&& valori,
+                    const std::vector<tipoelem>& primi, const Richiesta& richiesta) {
+  // The construction consumes the values: their first arrivals are taken before.
+  const ArriviLetti arrivi = valori.staccaArrivi();
+  Dirama T;
+  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
+  const std::size_t livelli = richiesta.livelliDetti ? richiesta.livelli : SIZE_MAX;
+  return scriviComposta(uscita, "la pagina non viene scritta", [&](std::ostream& os) {
+    scriviPagina(T, misure.riepilogo, primi, arrivi, livelli, os);
+  });
+}
+
 // Reads the values, builds the tree and writes what is asked; the status of the run.
 int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
            comune::UscitaStandard& uscita) {
   suggerisciAlTerminale();
   comune::LettoreInteri ingresso(standard);
-  ValoriLetti valori;
+  ValoriLetti valori(richiesta.pagina);
   // The values whose roads are written, kept as read: the construction drops repeats.
   std::vector<tipoelem> primi;
-  for (tipoelem valore = 0; comune::prossimoDellaLista(ingresso, valore);) {
-    if (primi.size() < richiesta.strade) {
-      primi.push_back(valore);
-    }
-    valori.aggiungi(valore);
+  if (richiesta.pagina) {
+    leggiLista<&ValoriLetti::aggiungiConPosizione>(ingresso, richiesta.stradeDellaPagina(), primi,
+                                                   valori);
+  } else {
+    leggiLista<&ValoriLetti::aggiungi>(ingresso, richiesta.strade, primi, valori);
   }
   if (ingresso.guasto()) {
     comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
@@ -183,13 +225,9 @@ int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
   }
   vaiACapoAlTerminale(ingresso);
 
-  Dirama T;
-  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
-  const bool scritto =
-      richiesta.dot
-          ? scriviParte(uscita, "il grafo non viene scritto",
-                        [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); })
-          : scriviTesto(uscita, T, misure, primi, richiesta);
+  const bool scritto = richiesta.pagina
+                           ? scriviLaPagina(uscita, std::move(valori), primi, richiesta)
+                           : scriviDisegni(uscita, std::move(valori), primi, richiesta);
   std::cout.flush();
   if (uscita.guasto()) {
     comune::avvisi::scritturaFallita(programma, uscita.guasto());

@@ -41,24 +41,27 @@ enum class Conteggio {
   facoltativo, // taken only when the next argument starts with a digit
 };
 
-// How an option goes with the output.
-enum class Uscita {
-  qualsiasi,
-  soloTesto, // for the text drawing only
-  testo,     // chooses the text drawing
-  altra,     // chooses an output without it, where no soloTesto option goes
+// The outputs, as a set of them: which an option goes with.
+enum Uscita : unsigned {
+  testo = 1U,  // the text drawing, the one unless another is chosen
+  grafo = 2U,  // --dot
+  pagina = 4U, // --pagina
+  tutte = testo | grafo | pagina,
 };
 
-// One option: its name, the count it takes, what it sets, and what it goes with.
+// One option: its name, the count it takes, what it sets, the outputs it goes with
+// and the one it chooses, if any.
 // Invariants: the `limiti` of a facoltativo count hold its `predefinito`;
-// `richiede`, when not empty, names an option of the table.
+// `richiede`, when not empty, names an option of the table; an option that chooses
+// an output goes with it.
 struct Opzione {
   std::string_view nome;
   void (*applica)(Richiesta& richiesta, std::size_t conteggio);
   Conteggio conteggio = Conteggio::nessuno;
   Limiti limiti{};
   std::size_t predefinito = 0; // the count of a facoltativo one left unsaid
-  Uscita uscita = Uscita::qualsiasi;
+  unsigned va = Uscita::tutte;
+  unsigned sceglie = 0;        // the output it chooses, or 0
   std::string_view richiede{}; // the option without which this one means nothing
 };
 
@@ -67,14 +70,30 @@ constexpr std::array opzioni{
             .applica =
                 [](Richiesta& r, std::size_t) {
                   r.dot = false;
+                  r.pagina = false;
                   r.tratto = Tratto::ascii;
                 },
-            .uscita = Uscita::testo},
+            .sceglie = Uscita::testo},
     Opzione{.nome = "--dot",
-            .applica = [](Richiesta& r, std::size_t) { r.dot = true; },
-            .uscita = Uscita::altra},
+            .applica =
+                [](Richiesta& r, std::size_t) {
+                  r.dot = true;
+                  r.pagina = false;
+                },
+            .sceglie = Uscita::grafo},
+    Opzione{.nome = "--pagina",
+            .applica =
+                [](Richiesta& r, std::size_t) {
+                  r.pagina = true;
+                  r.dot = false;
+                },
+            .sceglie = Uscita::pagina},
     Opzione{.nome = "--livelli",
-            .applica = [](Richiesta& r, std::size_t livelli) { r.livelli = livelli; },
+            .applica =
+                [](Richiesta& r, std::size_t livelli) {
+                  r.livelli = livelli;
+                  r.livelliDetti = true;
+                },
             .conteggio = Conteggio::obbligatorio,
             .limiti = {.minimo = Richiesta::livelliMinimi}},
     Opzione{.nome = "--strada",
@@ -82,10 +101,10 @@ constexpr std::array opzioni{
             .conteggio = Conteggio::facoltativo,
             .limiti = {.minimo = Richiesta::stradeMinime, .massimo = Richiesta::stradeMassime},
             .predefinito = Richiesta::stradePredefinite,
-            .uscita = Uscita::soloTesto},
+            .va = Uscita::testo | Uscita::pagina},
     Opzione{.nome = "--verticale",
             .applica = [](Richiesta& r, std::size_t) { r.verticale = true; },
-            .uscita = Uscita::soloTesto},
+            .va = Uscita::testo},
     Opzione{
         .nome = "--larghezza",
         .applica = [](Richiesta& r, std::size_t colonne) { r.larghezza = colonne; },
@@ -94,7 +113,7 @@ constexpr std::array opzioni{
         .richiede = "--verticale"},
     Opzione{.nome = "--visite",
             .applica = [](Richiesta& r, std::size_t) { r.visite = true; },
-            .uscita = Uscita::soloTesto},
+            .va = Uscita::testo},
 };
 
 // The option named `nome`, or nothing.
@@ -113,7 +132,7 @@ constexpr std::size_t indice(const Opzione& opzione) {
 
 static_assert(std::ranges::all_of(opzioni, [](const Opzione& o) {
   return (o.conteggio != Conteggio::facoltativo || o.limiti.comprendono(o.predefinito)) &&
-         (o.richiede.empty() || cerca(o.richiede) != nullptr);
+         (o.richiede.empty() || cerca(o.richiede) != nullptr) && (o.va & o.sceglie) == o.sceglie;
 }));
 
 // The bounds of the count of the option named `nome`, for the texts.
@@ -202,7 +221,7 @@ public:
     }
     opzione->applica(fatta, std::get<std::size_t>(conteggio));
     date[indice(*opzione)] = true;
-    if (opzione->uscita == Uscita::testo || opzione->uscita == Uscita::altra) {
+    if (opzione->sceglie != 0) {
       uscita = opzione;
     }
     return std::nullopt;
@@ -210,7 +229,7 @@ public:
 
   // Why the options given do not go together, when they do not.
   std::optional<ErroreUso> legami() const {
-    const bool senzaTesto = uscita != nullptr && uscita->uscita == Uscita::altra;
+    const unsigned scelta = uscita != nullptr ? uscita->sceglie : Uscita::testo;
     for (const Opzione& opzione : opzioni) {
       if (!date[indice(opzione)]) {
         continue;
@@ -218,7 +237,7 @@ public:
       if (!opzione.richiede.empty() && !date[indice(*cerca(opzione.richiede))]) {
         return ErroreUso(opzione.nome, " va solo con ", opzione.richiede);
       }
-      if (senzaTesto && opzione.uscita == Uscita::soloTesto) {
+      if ((opzione.va & scelta) == 0) {
         return ErroreUso(opzione.nome, " non va con ", uscita->nome);
       }
     }
@@ -235,7 +254,7 @@ private:
 
 // The texts, composed at compile time with the bounds that the table checks.
 constexpr auto usoComposto = comune::testocomposto::componi([](auto& testo) {
-  testo << "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+  testo << "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
            "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
            "     N: --livelli "
         << limitiDi("--livelli") << ", --strada " << limitiDi("--strada") << ", --larghezza "
@@ -253,6 +272,19 @@ constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
            "  --ascii        rami in ASCII semplice, per le console senza i riquadri\n"
            "  --dot          un grafo per Graphviz, col riepilogo in didascalia:\n"
            "                 disegnaalbero --dot < valori.txt | dot -Tsvg > albero.svg\n"
+           "  --pagina       una pagina HTML da aprire nel browser, senza rete ne' altri\n"
+           "                 file: disegnaalbero --pagina < valori.txt > albero.html.\n"
+           "                 L'albero dall'alto, ingrandito e spostato con rotella,\n"
+           "                 trascinamento e tasti; passo passo i primi N valori di\n"
+           "                 --strada ("
+        << Richiesta::stradePagina
+        << " se --strada non c'e'), con la strada di ognuno;\n"
+           "                 le quattro visite, cella per cella; il riepilogo. Disegna\n"
+           "                 i livelli che stanno in "
+        << celleDisegnate
+        << " celle (al piu' N con --livelli):\n"
+           "                 ogni sottoalbero piu' in basso e' un segno col numero\n"
+           "                 delle sue celle, che un clic apre\n"
            "  --livelli N    al piu' N livelli, N "
         << limitiDi("--livelli") << " (" << Richiesta::livelliPredefiniti
         << " se non detto); ogni\n"
@@ -280,8 +312,9 @@ constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
            "                 postordine, per livelli\n"
            "  -h, --help     questo aiuto soltanto, comunque siano gli altri argomenti\n"
            "\n"
-           "--strada, --verticale e --visite sono del disegno di testo, non di --dot;\n"
-           "--larghezza va solo con --verticale.\n"
+           "--verticale e --visite sono del disegno di testo, non di --dot ne' di\n"
+           "--pagina; --strada va col testo e con --pagina; --larghezza va solo con\n"
+           "--verticale.\n"
            "\n"
            "Il riepilogo, sempre dell'albero intero:\n"
            "  valori letti                     i valori letti, ripetuti compresi\n"

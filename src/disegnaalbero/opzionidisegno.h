@@ -3,11 +3,11 @@
 // What the companion is asked to do, read from its arguments, and the texts that
 // say how to ask: the usage lines for arguments it cannot follow, and the help.
 // --help (or -h) anywhere asks for the help alone. An option given twice takes its
-// last value; of --ascii and --dot, the last wins. What only the text output has
-// (--visite, --strada, --verticale) does not go with --dot, and --larghezza goes
-// only with --verticale. Arguments it cannot follow get one line that says why:
-// the first argument that is wrong, or else the first option, in the order of the
-// table of options, that does not go with the others.
+// last value; of --ascii, --dot and --pagina, the last wins. What only the text
+// output has (--visite, --verticale) goes with neither --dot nor --pagina, --strada
+// goes with the text and the page, and --larghezza goes only with --verticale. Arguments it cannot
+// follow get one line that says why: the first argument that is wrong, or else the first option, in
+// the order of the table of options, that does not go with the others.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_OPZIONIDISEGNO_H
@@ -15,6 +15,7 @@
 
 #include "comune/testocomposto.h"
 #include "disegnaalbero/disegnodirama.h"
+#include "disegnaalbero/paginadirama.h"
 #include "disegnaalbero/verticaledirama.h"
 
 #include <cstddef>
@@ -33,17 +34,25 @@ struct Richiesta {
   static constexpr std::size_t stradePredefinite = 50;
   static constexpr std::size_t stradeMinime = 1;
   static constexpr std::size_t stradeMassime = 10000;
+  // The values a page steps through unless --strada says: a lesson's worth, whose
+  // roads and cells keep the page small.
+  static constexpr std::size_t stradePagina = 1000;
   static constexpr std::size_t larghezzaMinima = disegnaalbero::larghezzaMinima; // the widest label
   static constexpr std::size_t larghezzaMassima = 100000;
 
   bool aiuto = false;     // --help or -h: the help alone; then the rest is as unsaid
   bool dot = false;       // a Graphviz graph instead of the text drawing
+  bool pagina = false;    // an HTML page instead of the text drawing; never with `dot`
   bool visite = false;    // the four visits after the summary, in the text output only
   bool verticale = false; // the text drawing top down rather than sideways
   std::size_t strade = 0; // the values whose roads come before the drawing
   std::optional<std::size_t> larghezza; // for --verticale; unsaid, the terminal's or 80
   Tratto tratto = Tratto::riquadri;
   std::size_t livelli = livelliPredefiniti;
+  bool livelliDetti = false; // --livelli given: then the page draws no more levels
+
+  // The values a page steps through: those of --strada, or stradePagina.
+  std::size_t stradeDellaPagina() const { return strade > 0 ? strade : stradePagina; }
 
   bool operator==(const Richiesta&) const = default;
 };

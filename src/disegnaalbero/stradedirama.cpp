@@ -23,8 +23,8 @@ std::vector<bool> primiArrivi(std::span<const tipoelem> valori) {
   return primo;
 }
 
-// The road to `valore`, which `T` holds, as the insertion took it: a new value
-// ends below the last cell it was compared with, a repeat at its own cell.
+} // namespace
+
 void scriviStrada(const Dirama& T, tipoelem valore, bool nuovo, std::ostream& uscita) {
   uscita << valore << ": ";
   std::uint64_t passi = 0;
@@ -44,21 +44,20 @@ void scriviStrada(const Dirama& T, tipoelem valore, bool nuovo, std::ostream& us
     uscita << "altri " << passi - passiScritti << " confronti, ";
   }
   if (!nuovo) {
-    uscita << "gia' presente\n";
+    uscita << "gia' presente";
   } else if (passi == 0) {
-    uscita << "nuova radice\n";
+    uscita << "nuova radice";
   } else {
-    uscita << "nuova foglia a " << (aSinistra ? "sinistra" : "destra") << " di " << ultimo << '\n';
+    uscita << "nuova foglia a " << (aSinistra ? "sinistra" : "destra") << " di " << ultimo;
   }
 }
-
-} // namespace
 
 void scriviStrade(const Dirama& T, std::span<const tipoelem> primi, std::uint64_t letti,
                   std::ostream& uscita) {
   const std::vector<bool> nuovi = primiArrivi(primi);
   for (std::size_t i = 0; i < primi.size(); ++i) {
     scriviStrada(T, primi[i], nuovi[i], uscita);
+    uscita << '\n';
   }
   if (letti > primi.size()) {
     uscita << "valori letti dopo questi: " << letti - primi.size() << '\n';

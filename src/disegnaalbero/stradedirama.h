@@ -28,6 +28,10 @@ inline constexpr std::uint64_t passiScritti = 16;
 // more than `primi`, a last line counts the values left out.
 void scriviStrade(const Dirama& T, std::span<const tipoelem> primi, std::uint64_t letti,
                   std::ostream& uscita);
+// Writes the road of `valore`, which `T` holds, as a line of `scriviStrade` without
+// its end: `nuovo` when it is the first arrival of `valore`, which ends below the
+// last cell it was compared with, else a repeat, which ends at its own cell.
+void scriviStrada(const Dirama& T, tipoelem valore, bool nuovo, std::ostream& uscita);
 
 } // namespace disegnaalbero
 

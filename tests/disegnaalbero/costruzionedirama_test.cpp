@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -88,6 +89,47 @@ TEST_P(Costruzioni, BuildTheTreeOfOneByOneInsertionLinkByLink) {
   alberi::rilascia(costruito);
 }
 
+// The distinct values of `valori`, each with the place, from 1, of its first arrival.
+std::map<tipoelem, std::uint64_t> primiArrivi(const std::vector<tipoelem>& valori) {
+  std::map<tipoelem, std::uint64_t> primi;
+  for (std::size_t i = 0; i < valori.size(); ++i) {
+    primi.try_emplace(valori[i], i + 1);
+  }
+  return primi;
+}
+
+// Values kept with their places give, once taken, the first arrival of each, and
+// the tree built from them is the same.
+void controllaArrivi(const std::vector<tipoelem>& valori) {
+  ValoriLetti letti(true);
+  for (tipoelem v : valori) {
+    letti.aggiungiConPosizione(v);
+  }
+  const ArriviLetti arrivi = letti.staccaArrivi();
+  const std::map<tipoelem, std::uint64_t> attesi = primiArrivi(valori);
+  std::vector<tipoelem> etichette;
+  std::vector<std::uint64_t> posizioni;
+  for (const auto& [etichetta, posizione] : attesi) {
+    etichette.push_back(etichetta);
+    posizioni.push_back(posizione);
+  }
+  // Backwards too, so that the order asked in is not the order of arrival.
+  EXPECT_EQ(arrivi.primi(etichette), posizioni);
+  std::reverse(etichette.begin(), etichette.end());
+  std::reverse(posizioni.begin(), posizioni.end());
+  EXPECT_EQ(arrivi.primi(etichette), posizioni);
+  Dirama atteso = alberi::unoAllaVolta(valori);
+  Dirama costruito;
+  costruisciComeUnoAUno(std::move(letti), costruito, 1);
+  EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+  alberi::rilascia(atteso);
+  alberi::rilascia(costruito);
+}
+
+TEST_P(Costruzioni, KeepTheInputPlaceOfEachFirstArrivalWhenAsked) {
+  controllaArrivi(GetParam().valori);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sequenze, Costruzioni, testing::ValuesIn(sequenze()),
                          [](const testing::TestParamInfo<Sequenza>& info) {
                            return info.param.nome;
@@ -136,6 +178,16 @@ TEST(ValoriLetti, KeepFirstArrivalsOnlyWhenMostValuesAreRepeats) {
     distinti.aggiungi(v * 7);
   }
   EXPECT_EQ(distinti.tenuti(), 5'000'000U);
+}
+
+// The places follow their values through the compaction to first arrivals, the
+// repeats before it and the new values after it.
+TEST(ValoriLetti, KeepThePlacesOfFirstArrivalsThroughTheCompaction) {
+  std::vector<tipoelem> ripetuti = campioni::casuali(6'000'000, -25'000, 25'000, 7);
+  for (tipoelem nuovo = 30'000; nuovo < 30'010; ++nuovo) {
+    ripetuti.insert(ripetuti.end(), {nuovo, -nuovo, 17});
+  }
+  controllaArrivi(ripetuti);
 }
 
 // A chain far deeper than a recursion could go, built in linear time.

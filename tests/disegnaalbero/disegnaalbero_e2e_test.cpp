@@ -131,7 +131,7 @@ TEST_P(ArgomentiSbagliati, GetWhatIsWrongThenTheUsageAndStatus2) {
       esito.errori,
       "disegnaalbero: " + GetParam().motivo +
           "\n"
-          "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+          "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
           "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
           "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
   EXPECT_EQ(esito.uscita, "");
@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Sbaglio{"--verticale --larghezza 10",
                             "--larghezza vuole un numero da 11 a 100000, non 10"},
                     Sbaglio{"--larghezza 40", "--larghezza va solo con --verticale"},
-                    Sbaglio{"--verticale --dot", "--verticale non va con --dot"}));
+                    Sbaglio{"--verticale --dot", "--verticale non va con --dot"},
+                    Sbaglio{"--pagina --visite", "--visite non va con --pagina"}));
 
 // The four visits by their definitions, recursively: small trees only.
 struct Visite {
@@ -264,7 +265,7 @@ TEST_F(Programma, HelpGoesToStandardOutput) {
   for (const char* argomenti : {"--help", "-h", "--ascii --help", "--help --bogus"}) {
     const Esito esito = esegui("", {.comando = disegna(argomenti), .daDove = "< ."});
     EXPECT_EQ(esito.stato, 0) << argomenti;
-    EXPECT_TRUE(esito.uscita.starts_with("uso: disegnaalbero [--ascii | --dot] [--livelli N]"))
+    EXPECT_TRUE(esito.uscita.starts_with("uso: disegnaalbero [--ascii | --dot | --pagina]"))
         << argomenti << ":\n"
         << esito.uscita;
     EXPECT_NE(esito.uscita.find("--livelli N"), std::string::npos) << argomenti;

@@ -31,11 +31,18 @@ Esito chiesto(const std::vector<const char*>& argomenti) {
 
 Esito perche(const std::string& motivo) { return "disegnaalbero: " + motivo + "\n"; }
 
+// Levels other than the default ones were given.
 Richiesta con(bool dot, Tratto tratto, std::size_t livelli) {
   Richiesta r;
   r.dot = dot;
   r.tratto = tratto;
   r.livelli = livelli;
+  r.livelliDetti = livelli != Richiesta::livelliPredefiniti;
+  return r;
+}
+
+Richiesta pagina(Richiesta r = {}) {
+  r.pagina = true;
   return r;
 }
 
@@ -173,7 +180,23 @@ INSTANTIATE_TEST_SUITE_P(
              perche("--verticale non va con --dot")},
         Caso{"AsciiAfterGraphTopDown",
              {"--dot", "--ascii", "--verticale"},
-             verticale(std::nullopt, con(false, Tratto::ascii, otto))}),
+             verticale(std::nullopt, con(false, Tratto::ascii, otto))},
+        // The page steps through the values of --strada, and draws the levels asked.
+        Caso{"Page", {"--pagina"}, pagina()},
+        Caso{"PageWithRoads", {"--pagina", "--strada", "20"}, pagina(strade(20))},
+        Caso{"PageWithLevels",
+             {"--livelli", "3", "--pagina"},
+             pagina(con(false, Tratto::riquadri, 3))},
+        Caso{"PageAfterGraphWins", {"--dot", "--pagina"}, pagina()},
+        Caso{"GraphAfterPageWins", {"--pagina", "--dot"}, con(true, Tratto::riquadri, otto)},
+        Caso{"AsciiAfterPageWins", {"--pagina", "--ascii"}, con(false, Tratto::ascii, otto)},
+        Caso{"PageWithVisits", {"--pagina", "--visite"}, perche("--visite non va con --pagina")},
+        Caso{"TopDownWithAPage",
+             {"--verticale", "--pagina"},
+             perche("--verticale non va con --pagina")},
+        Caso{"RoadsStillNotWithAGraphAfterAPage",
+             {"--pagina", "--strada", "--dot"},
+             perche("--strada non va con --dot")}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 // execve allows a program to start with no arguments at all, not even its name.
@@ -197,7 +220,7 @@ TEST(ErroreUso, CutsALongArgumentAndStillEndsTheLine) {
 // Each count's bounds, as the usage and the help give them.
 TEST(Uso, GivesEveryBoundInThreeLinesOf80Columns) {
   EXPECT_EQ(usoDisegno,
-            "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+            "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
             "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
             "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
 }
@@ -223,7 +246,9 @@ TEST(Aiuto, StartsWithTheUsageAndNamesEveryOptionAndSummaryLine) {
                              "--visite",
                              "--help",
                              "comunque siano gli altri argomenti",
-                             "--larghezza va solo con --verticale",
+                             "--pagina",
+                             "disegnaalbero --pagina < valori.txt > albero.html",
+                             "--larghezza va solo con",
                              "-1",
                              "Ctrl-D",
                              "valori letti",

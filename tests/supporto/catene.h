@@ -74,6 +74,29 @@ TEST_P(CateneDelCompagno, AreMeasuredOnASmallStack) {
                                     "#"));
 }
 
+// The page of a chain holds its top levels and the roads of the values it steps
+// through, each of them as deep as its place in the chain, all on a small stack.
+TEST_P(CateneDelCompagno, MakeTheirPageOnASmallStack) {
+  const std::uint64_t n = GetParam().lunghezza;
+  const std::uint64_t passi = std::min<std::uint64_t>(n, 10000);
+  ASSERT_GE(n, 20U);
+  const Esito esito = esegui(
+      campioni::comeTesto(campioni::crescenti(n), '\n'),
+      {.comando = comandoNativo(ALBERO_DISEGNA, "--pagina --strada 10000"), .prima = pilaPiccola});
+  EXPECT_EQ(esito.stato, 0);
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_TRUE(esito.uscita.starts_with("<!DOCTYPE html>\n"));
+  EXPECT_TRUE(esito.uscita.ends_with("</html>\n"));
+  EXPECT_NE(esito.uscita.find(",\"celleAlbero\":" + std::to_string(n) + ','), std::string::npos);
+  std::string ultima = std::to_string(passi) + ": ";
+  for (std::uint64_t v = 1; v <= 16; ++v) {
+    ultima += std::to_string(v) + " dx, ";
+  }
+  ultima += "altri " + std::to_string(passi - 17) + " confronti, nuova foglia a destra di " +
+            std::to_string(passi - 1) + "\"]";
+  EXPECT_NE(esito.uscita.find(ultima), std::string::npos) << ultima;
+}
+
 } // namespace programma
 
 #endif // ALBERO_TESTS_CATENE_H

@@ -34,12 +34,15 @@ inline std::vector<Parte> partiDiAlbero(const std::string& intera) {
           {intera.substr(post), "la visita in postordine non viene stampata"}};
 }
 
-// disegnaalbero's parts, cut where each begins: the roads end at the first blank
-// line, the summary begins with a blank line and "valori letti:", the visits with a
-// blank line and their first title.
+// disegnaalbero's parts, cut where each begins: the graph and the page are one
+// part each; the roads end at the first blank line, the summary begins with a blank line and
+// "valori letti:", the visits with a blank line and their first title.
 inline std::vector<Parte> partiDelCompagno(const std::string& intera, bool strade) {
   if (intera.starts_with("digraph")) {
     return {{intera, "il grafo non viene scritto"}};
+  }
+  if (intera.starts_with("<!DOCTYPE html>")) {
+    return {{intera, "la pagina non viene scritta"}};
   }
   std::vector<Parte> parti;
   std::size_t inizio = 0;

@@ -1,0 +1,62 @@
+// The page of disegnaalbero --pagina at size: for ten million random values and a
+// chain of a million ascending ones, the time the program takes to write the page,
+// the page's size, and the time from the start of its load to the picture drawn
+// and the script ready, in headless Chromium: the median of several loads.
+//
+//   node pagina.mjs DISEGNAALBERO CAMPIONITESTO CHROMIUM NODE_MODULES WORKDIR [RUNS]
+
+import { execFileSync, spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { existsSync, mkdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [disegna, campioniTesto, chromium, moduli, cartella, prove = '5'] = process.argv.slice(2);
+const puppeteer = createRequire(join(moduli, 'x.js'))('puppeteer-core');
+mkdirSync(cartella, { recursive: true });
+
+const ingressi = [
+  // Labels from 0 up, so that -1 never ends the list early.
+  { nome: 'random 10,000,000', file: 'pagina-casuali.txt', argomenti: ['casuali', '10000000', '0', '2147483647', '50'] },
+  { nome: 'ascending 1,000,000', file: 'pagina-crescenti.txt', argomenti: ['crescenti', '1000000'] },
+];
+
+const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+
+const browser = await puppeteer.launch({
+  executablePath: chromium, headless: true, defaultViewport: { width: 1280, height: 800 },
+  args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${join(cartella, 'profilo')}`,
+    ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+console.log(`${prove} loads each\n\n| input | page MB | writing it, s | load to drawn, ms |\n|---|---:|---:|---:|`);
+for (const ingresso of ingressi) {
+  const valori = join(cartella, ingresso.file);
+  if (!existsSync(valori)) {
+    writeFileSync(valori, execFileSync(campioniTesto, ingresso.argomenti, { maxBuffer: 1 << 30 }) + '-1\n');
+  }
+  const pagina = join(cartella, ingresso.file.replace('.txt', '.html'));
+  const scritture = [];
+  for (let i = 0; i < Number(prove); i++) {
+    const inizio = process.hrtime.bigint();
+    const esito = spawnSync('sh', ['-c', `'${disegna}' --pagina < '${valori}' > '${pagina}'`]);
+    if (esito.status !== 0) {
+      throw new Error(`disegnaalbero failed on ${ingresso.nome}: ${esito.stderr}`);
+    }
+    scritture.push(Number(process.hrtime.bigint() - inizio) / 1e9);
+  }
+  const tempi = [];
+  for (let i = 0; i < Number(prove); i++) {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(pagina).href, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.documentElement.dataset.pronta === 'si');
+    // The frame after the script is ready is the one that shows its picture.
+    tempi.push(await page.evaluate(() => new Promise((fatto) =>
+      requestAnimationFrame(() => requestAnimationFrame(() => fatto(performance.now()))))));
+    await page.close();
+  }
+  console.log(`| ${ingresso.nome} | ${(statSync(pagina).size / 1e6).toFixed(2)} | ` +
+    `${mediana(scritture).toFixed(2)} | ${mediana(tempi).toFixed(0)} |`);
+}
+await browser.close();
+rmSync(join(cartella, 'profilo'), { recursive: true, force: true });
