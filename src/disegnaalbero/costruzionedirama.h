@@ -31,6 +31,7 @@
 #ifndef ALBERO_COSTRUZIONEDIRAMA_H
 #define ALBERO_COSTRUZIONEDIRAMA_H
 
+#include "comune/fili.h"
 #include "dirama.h"
 #include "disegnaalbero/misuredirama.h"
 #include "disegnaalbero/stimadistinti.h"
@@ -83,7 +84,8 @@ public:
   std::size_t tenuti() const { return tenuti_; }
 
 private:
-  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
+  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli,
+                                      comune::Fili& fili, std::size_t valoriPerCompito);
 
   static constexpr unsigned bitRecenti = 12;
   // Kept in pieces of 4 MiB, so that growing copies nothing.
@@ -116,10 +118,18 @@ private:
   std::size_t prossimaVerifica = primaVerifica;
 };
 
+// Fewer values than this a task would cost more in waking a thread than they save.
+inline constexpr std::size_t valoriPerCompitoPredefiniti = std::size_t{1} << 16U;
+
 // Builds in `T`, which must be empty, the tree that inserting the values one by one
 // from the root in their order would build, and measures it for a drawing of its
-// first `livelli` levels. Lets std::bad_alloc through, leaving `T` with part of the
-// tree.
+// first `livelli` levels. Its passes run on `fili` in tasks of at least
+// `valoriPerCompito` values (a smaller input takes none of the pool's threads); the
+// tree and its measures are the same however many there are. Lets std::bad_alloc
+// through, leaving `T` empty.
+Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli, comune::Fili& fili,
+                             std::size_t valoriPerCompito = valoriPerCompitoPredefiniti);
+// The same on the caller's thread alone.
 Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
 // The same, from the values in a vector.
 void costruisciComeUnoAUno(const std::vector<tipoelem>& valori, Dirama& T);

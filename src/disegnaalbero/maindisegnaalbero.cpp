@@ -7,10 +7,12 @@
 // values took from the root; --verticale, the drawing top down as in a textbook;
 // --visite, the tree's four visits after the summary. It writes nothing
 // before the input ends, so it builds the tree in linear time rather than by one
-// descent per value; albero keeps its own road.
+// descent per value; albero keeps its own road. Reading and building run on a pool
+// of threads, as many as --fili says or the processors (at most 16), which ends
+// before anything is written; the output is the same with any number.
 //
 //   disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]
-//                 [--verticale [--larghezza N]] [--visite] [--help]
+//                 [--verticale [--larghezza N]] [--visite] [--fili N] [--help]
 //
 // --help, anywhere, writes the help on standard output; bad arguments get a line
 // that says what is wrong and the usage lines on standard error, with status 2;
@@ -19,8 +21,9 @@
 //===----------------------------------------------------------------------===//
 
 #include "comune/avvisi.h"
+#include "comune/fili.h"
 #include "comune/flussistandard.h"
-#include "comune/lettoreinteri.h"
+#include "comune/lettoreparallelo.h"
 #include "dirama.h"
 #include "disegnaalbero/costruzionedirama.h"
 #include "disegnaalbero/disegnodirama.h"
@@ -31,6 +34,7 @@
 #include "piattaforma/piattaforma.h"
 #include "serviziodirama.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ios>
@@ -66,7 +70,7 @@ void suggerisciAlTerminale() {
 // Input ended at a terminal in the middle of a typed line (Ctrl-D after "5 3"):
 // the cursor still stands after the text, so a line end keeps the drawing's first
 // label from reading as part of it.
-void vaiACapoAlTerminale(const comune::LettoreInteri& ingresso) {
+void vaiACapoAlTerminale(const comune::LettoreParallelo& ingresso) {
   if (piattaforma::ingressoDaTerminale() && !ingresso.finisceACapo()) {
     comune::avvisi::scrivi("\n");
   }
@@ -163,28 +167,49 @@ bool scriviTesto(comune::UscitaStandard& uscita, const Dirama& T, const Misure& 
   return scritto;
 }
 
+// The threads for --fili, or as many as the processors, up to the most allowed.
+unsigned fili(const Richiesta& richiesta) {
+  return static_cast<unsigned>(richiesta.fili.value_or(
+      std::min<std::size_t>(piattaforma::processori(), Richiesta::filiMassimi)));
+}
+
+// Reads the values into `valori`, and the first of them, as read, into `primi`;
+// false, after the message, when the input could not be read.
+bool leggi(const Richiesta& richiesta, comune::IngressoStandard& standard, comune::Fili& pool,
+           ValoriLetti& valori, std::vector<tipoelem>& primi) {
+  comune::LettoreParallelo ingresso(standard, pool);
+  ingresso.leggiLista([&](std::span<const tipoelem> letti) {
+    const std::size_t nuoviPrimi = std::min(letti.size(), richiesta.strade - primi.size());
+    primi.insert(primi.end(), letti.begin(),
+                 letti.begin() + static_cast<std::ptrdiff_t>(nuoviPrimi));
+    for (const tipoelem valore : letti) {
+      valori.aggiungi(valore);
+    }
+  });
+  if (ingresso.guasto()) {
+    comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
+    return false;
+  }
+  vaiACapoAlTerminale(ingresso);
+  return true;
+}
+
 // Reads the values, builds the tree and writes what is asked; the status of the run.
 int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
            comune::UscitaStandard& uscita) {
   suggerisciAlTerminale();
-  comune::LettoreInteri ingresso(standard);
-  ValoriLetti valori;
+  Dirama T;
   // The values whose roads are written, kept as read: the construction drops repeats.
   std::vector<tipoelem> primi;
-  for (tipoelem valore = 0; comune::prossimoDellaLista(ingresso, valore);) {
-    if (primi.size() < richiesta.strade) {
-      primi.push_back(valore);
+  Misure misure;
+  {
+    comune::Fili pool(fili(richiesta));
+    ValoriLetti valori;
+    if (!leggi(richiesta, standard, pool, valori, primi)) {
+      return EXIT_FAILURE;
     }
-    valori.aggiungi(valore);
+    misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli, pool);
   }
-  if (ingresso.guasto()) {
-    comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
-    return EXIT_FAILURE;
-  }
-  vaiACapoAlTerminale(ingresso);
-
-  Dirama T;
-  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
   const bool scritto =
       richiesta.dot
           ? scriviParte(uscita, "il grafo non viene scritto",

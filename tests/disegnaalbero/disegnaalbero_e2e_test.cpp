@@ -127,13 +127,13 @@ class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<
 TEST_P(ArgomentiSbagliati, GetWhatIsWrongThenTheUsageAndStatus2) {
   const Esito esito = esegui("1 -1", {.comando = disegna(GetParam().argomenti)});
   EXPECT_EQ(esito.stato, 2);
-  EXPECT_EQ(
-      esito.errori,
-      "disegnaalbero: " + GetParam().motivo +
-          "\n"
-          "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
-          "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
-          "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
+  EXPECT_EQ(esito.errori,
+            "disegnaalbero: " + GetParam().motivo +
+                "\n"
+                "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
+                "                   [--verticale [--larghezza N]] [--visite] [--fili N] [--help]\n"
+                "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000,\n"
+                "        --fili da 1 a 16\n");
   EXPECT_EQ(esito.uscita, "");
 }
 

@@ -195,11 +195,12 @@ TEST(ErroreUso, CutsALongArgumentAndStillEndsTheLine) {
 }
 
 // Each count's bounds, as the usage and the help give them.
-TEST(Uso, GivesEveryBoundInThreeLinesOf80Columns) {
+TEST(Uso, GivesEveryBoundInFourLinesOf80Columns) {
   EXPECT_EQ(usoDisegno,
             "uso: disegnaalbero [--ascii | --dot] [--livelli N] [--strada [N]]\n"
-            "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
-            "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
+            "                   [--verticale [--larghezza N]] [--visite] [--fili N] [--help]\n"
+            "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000,\n"
+            "        --fili da 1 a 16\n");
 }
 
 TEST(Aiuto, GivesEachBoundBesideItsOption) {
