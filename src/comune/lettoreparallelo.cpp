@@ -11,25 +11,25 @@ namespace comune {
 
 namespace {
 
-constexpr std::size_t margine = margineDelTesto;
 constexpr std::size_t capienza = std::size_t{4} << 20U;
-// Less text is parsed by the caller in about the time it takes the pool to wake.
+// Less text is parsed by one thread in about the time it takes the pool to wake.
 constexpr std::size_t testoInParallelo = std::size_t{1} << 20U;
 // Pieces enough for each thread to take several, so that none waits long for another.
 constexpr std::size_t testoPerPezzo = std::size_t{64} << 10U;
-constexpr std::size_t pezziMassimi = 64;
-// Each piece's values go at half its text's place in the block, plus one for each
-// piece before it, so that no piece's values reach the next piece's.
-constexpr std::size_t postiPerValori = capienza / 2 + pezziMassimi + 2;
 
 // White space as the reader takes it: that of the classic locale.
 bool spazio(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The place of the end mark among `valori`, or their end.
-const tipoelem* finoAllaFine(std::span<const tipoelem> valori) {
-  return std::find(valori.data(), valori.data() + valori.size(), fineInserimento);
+// Where the whole tokens of the `tenuti` bytes at `dati` end: after the last white
+// space, which is followed by something else or by nothing; 0 when there is none.
+std::size_t ultimoTaglio(const char* dati, std::size_t tenuti) {
+  std::size_t taglio = tenuti;
+  while (taglio > 0 && !spazio(dati[taglio - 1])) {
+    --taglio;
+  }
+  return taglio;
 }
 
 } // namespace
@@ -70,12 +70,15 @@ private:
   std::vector<char> proprio = std::vector<char>(std::size_t{64} << 10U);
 };
 
+LettoreParallelo::Blocco::Blocco()
+    : testo(std::make_unique_for_overwrite<char[]>(margine + capienza + 2 + margine)),
+      valori(std::make_unique_for_overwrite<tipoelem[]>(capienza / 2 + pezziMassimi + 2)) {
+  std::fill_n(testo.get(), margine, ' ');
+}
+
 LettoreParallelo::LettoreParallelo(std::streambuf& sorgente, Fili& fili)
     : sorgente(sorgente), flusso(sorgente), fili(fili),
-      blocco(std::make_unique_for_overwrite<char[]>(margine + capienza + 2 + margine)),
-      valori(std::make_unique_for_overwrite<tipoelem[]>(postiPerValori)) {
-  std::fill_n(blocco.get(), margine, ' ');
-}
+      blocchi(std::make_unique<std::array<Blocco, 2>>()) {}
 
 LettoreParallelo::~LettoreParallelo() = default;
 
@@ -85,63 +88,57 @@ std::error_code LettoreParallelo::guasto() const {
   return resto ? resto->guasto() : sorgente.guasto();
 }
 
-// Fills the block after the `tenuti` bytes it keeps: one take that waits, as the
-// block holds no whole token, then what else is ready. Returns what it holds.
-std::size_t LettoreParallelo::prendiBlocco(std::size_t tenuti) {
-  char* const dati = blocco.get() + margine;
-  for (bool attendi = true; tenuti < capienza; attendi = false) {
-    const std::size_t presi = sorgente.prendi(dati + tenuti, capienza - tenuti, attendi);
+// Fills the block after what it holds: first with one take that waits, when
+// `attendi` says so, then with what else is ready.
+void LettoreParallelo::riempi(Blocco& blocco, bool attendi) {
+  char* const dati = blocco.dati();
+  for (bool aspetta = attendi; blocco.tenuti < capienza; aspetta = false) {
+    const std::size_t presi =
+        sorgente.prendi(dati + blocco.tenuti, capienza - blocco.tenuti, aspetta);
     if (presi == 0) {
-      break;
+      return;
     }
-    tenuti += presi;
-    aCapo = dati[tenuti - 1] == '\n';
+    blocco.tenuti += presi;
+    aCapo = dati[blocco.tenuti - 1] == '\n';
   }
-  return tenuti;
 }
 
-// Where the whole tokens of the `tenuti` bytes held end: after the last white space
-// that is followed by something else, or after all when they end with white space;
-// 0 when there is no such place.
-std::size_t LettoreParallelo::ultimoTaglio(std::size_t tenuti) const {
-  const char* const dati = blocco.get() + margine;
-  std::size_t taglio = tenuti;
-  while (taglio > 0 && !spazio(dati[taglio - 1])) {
-    --taglio;
+// Finds the whole tokens of the block, with the white space after them, and cuts
+// them into pieces; whether there are any. At the end of the input all are whole,
+// as the end ends a token as white space would.
+bool LettoreParallelo::taglia(Blocco& blocco) {
+  char* const dati = blocco.dati();
+  const std::size_t completi =
+      sorgente.finita() ? blocco.tenuti + 1 : ultimoTaglio(dati, blocco.tenuti);
+  if (completi >= blocco.tenuti) {
+    // After the text, a byte that is no white space, and what the parse reads past it.
+    dati[blocco.tenuti] = ' ';
+    std::fill_n(dati + completi, 1 + Blocco::margine, '\0');
   }
-  return taglio;
-}
-
-// Parses the `completi` bytes at the start of the block, which end with white space
-// followed by no white space, and hands their values on up to the end mark; whether
-// the list goes on.
-bool LettoreParallelo::consegnaValori(std::size_t completi, Consegna consegna, void* contesto) {
-  const char* const dati = blocco.get() + margine;
-  const std::size_t inPezzi =
-      completi < testoInParallelo || fili.quanti() == 1
+  blocco.completi = completi;
+  blocco.pezzi =
+      completi == 0 ? 0
+      : completi < testoInParallelo || fili.quanti() == 1
           ? 1
           : std::min({completi / testoPerPezzo, std::size_t{4} * fili.quanti(), pezziMassimi});
-  // Piece p is [tagli[p], tagli[p + 1]), each cut moved on to where a token starts.
-  std::array<std::size_t, pezziMassimi + 1> tagli{};
-  std::array<std::size_t, pezziMassimi> quanti{};
-  tagli[inPezzi] = completi;
-  for (std::size_t p = 1; p < inPezzi; ++p) {
-    std::size_t taglio = std::max(completi / inPezzi * p, tagli[p - 1]);
+  blocco.tagli[blocco.pezzi] = completi;
+  for (std::size_t p = 1; p < blocco.pezzi; ++p) {
+    std::size_t taglio = std::max(completi / blocco.pezzi * p, blocco.tagli[p - 1]);
     while (taglio < completi && !(spazio(dati[taglio - 1]) && !spazio(dati[taglio]))) {
       ++taglio;
     }
-    tagli[p] = taglio;
+    blocco.tagli[p] = taglio;
   }
-  const auto posto = [&](std::size_t p) { return tagli[p] / 2 + p; };
-  auto analizza = [&](std::size_t p) {
-    quanti[p] = valoriDelTesto(dati + tagli[p], dati + tagli[p + 1], valori.get() + posto(p));
-  };
-  fili.perOgni(inPezzi, analizza);
-  for (std::size_t p = 0; p < inPezzi; ++p) {
-    const std::span<const tipoelem> presi(valori.get() + posto(p), quanti[p]);
-    const tipoelem* const fine = finoAllaFine(presi);
-    consegna(contesto, presi.first(static_cast<std::size_t>(fine - presi.data())));
-    if (fine != presi.data() + presi.size()) {
+  return completi > 0;
+}
+
+// Hands on the values of a parsed block up to the end mark; whether the list goes on.
+bool LettoreParallelo::consegnaBlocco(Blocco& blocco, Consegna consegna, void* contesto) {
+  for (std::size_t p = 0; p < blocco.pezzi; ++p) {
+    const std::span<const tipoelem> presi(blocco.posto(p), blocco.quanti[p]);
+    const auto fine = std::find(presi.begin(), presi.end(), fineInserimento);
+    consegna(contesto, presi.first(static_cast<std::size_t>(fine - presi.begin())));
+    if (fine != presi.end()) {
       return false;
     }
   }
@@ -149,37 +146,62 @@ bool LettoreParallelo::consegnaValori(std::size_t completi, Consegna consegna, v
 }
 
 void LettoreParallelo::leggi(Consegna consegna, void* contesto) {
-  char* const dati = blocco.get() + margine;
-  std::size_t tenuti = 0;
+  Blocco* corrente = &(*blocchi)[0];
+  Blocco* seguente = &(*blocchi)[1];
+  // Parsed, its values still to hand on, while its text is filled again.
+  Blocco* daConsegnare = nullptr;
+  riempi(*corrente, true);
   for (;;) {
-    tenuti = prendiBlocco(tenuti);
+    if (!taglia(*corrente)) {
+      // No whole token: what was taken goes on before the stream is waited on.
+      if (daConsegnare != nullptr && !consegnaBlocco(*daConsegnare, consegna, contesto)) {
+        return;
+      }
+      daConsegnare = nullptr;
+      if (corrente->tenuti == capienza) {
+        leggiIlResto(*corrente, consegna, contesto);
+        return;
+      }
+      riempi(*corrente, true);
+      continue;
+    }
+    bool continua = true;
+    const std::size_t prima = daConsegnare != nullptr ? 1 : 0;
+    auto compito = [&](std::size_t i) {
+      if (i < prima) {
+        continua = consegnaBlocco(*daConsegnare, consegna, contesto);
+        return;
+      }
+      const std::size_t p = i - prima;
+      corrente->quanti[p] =
+          valoriDelTesto(corrente->dati() + corrente->tagli[p],
+                         corrente->dati() + corrente->tagli[p + 1], corrente->posto(p));
+    };
+    fili.avvia(prima + corrente->pezzi, compito);
     const bool finiti = sorgente.finita();
-    std::size_t completi = finiti ? tenuti + 1 : ultimoTaglio(tenuti);
-    if (completi == 0 && tenuti == capienza) {
-      leggiIlResto(tenuti, consegna, contesto);
-      return;
+    if (!finiti) {
+      // The rest of the block starts the next one, which takes what is ready meanwhile.
+      seguente->tenuti = corrente->tenuti - corrente->completi;
+      std::memcpy(seguente->dati(), corrente->dati() + corrente->completi, seguente->tenuti);
+      riempi(*seguente, false);
     }
-    if (completi >= tenuti) {
-      // The end of the input ends a token as white space would; after the text, a
-      // byte that is no white space, and what the parse reads past it.
-      dati[tenuti] = ' ';
-      std::fill_n(dati + completi, 1 + margine, '\0');
-    }
-    if (completi > 0 && !consegnaValori(completi, consegna, contesto)) {
+    fili.attendi();
+    if (!continua) {
       return;
     }
     if (finiti) {
+      consegnaBlocco(*corrente, consegna, contesto);
       return;
     }
-    tenuti -= completi;
-    std::memmove(dati, dati + completi, tenuti);
+    daConsegnare = corrente;
+    std::swap(corrente, seguente);
   }
 }
 
 // A token as long as the block: the held bytes and the rest of the stream, a token
 // at a time.
-void LettoreParallelo::leggiIlResto(std::size_t tenuti, Consegna consegna, void* contesto) {
-  ripresa = std::make_unique<Ripresa>(blocco.get() + margine, tenuti, flusso);
+void LettoreParallelo::leggiIlResto(Blocco& blocco, Consegna consegna, void* contesto) {
+  ripresa = std::make_unique<Ripresa>(blocco.dati(), blocco.tenuti, flusso);
   resto.emplace(*ripresa);
   std::array<tipoelem, 256> presi{};
   std::size_t quanti = 0;

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
-#include <optional>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <tuple>
@@ -305,7 +306,7 @@ class PilaEntrante {
 public:
   // The entries that arrived before `arrivo`: how many, and the last of them, the
   // nearest to the share (nessuno for none).
-  std::pair<std::size_t, std::uint32_t> prima(std::uint32_t arrivo, const Arrivo* primi) const {
+  std::pair<std::uint32_t, std::uint32_t> prima(std::uint32_t arrivo, const Arrivo* primi) const {
     const auto arrivato = [&](std::uint32_t v) { return primi[v].ordine < arrivo; };
     const auto fino = std::partition_point(segmenti.begin(), segmenti.end(),
                                            [&](const Segmento& s) { return arrivato(s.voci[0]); });
@@ -315,7 +316,8 @@ public:
     const Segmento& s = *(fino - 1);
     const std::size_t dentro = static_cast<std::size_t>(
         std::partition_point(s.voci, s.voci + s.quante, arrivato) - s.voci);
-    return {sotto[static_cast<std::size_t>(fino - segmenti.begin()) - 1] + dentro,
+    return {static_cast<std::uint32_t>(
+                sotto[static_cast<std::size_t>(fino - segmenti.begin()) - 1] + dentro),
             s.voci[dentro - 1]};
   }
 
@@ -352,43 +354,43 @@ struct ContiDelTratto {
 };
 
 // Links each distinct value to its nearest earlier arrival on either side, counts
-// its ancestors on each side (the nearest earlier arrival, its own, and so on,
-// which a pass keeps on its stack), and so counts the cells for the summary, each
-// share of the values apart. Each share is passed on its own first; then what its
-// stacks found is completed with the stacks that the shares before it (or after)
-// leave, which only the values that were the earliest of the share so far need.
+// its ancestors on each side, and so counts the cells for the summary, each share
+// of the values apart. One pass of a share keeps a stack of the values that no
+// later one has yet arrived before: a value's nearest earlier arrival to the left is
+// on top when it comes, and to the right is the value that takes it off. What the
+// share's pass could not see is completed from what the shares before it (or
+// after) leave: their stacks, and their values that arrived before all to their
+// left. The ancestors with smaller values are the nearest earlier arrival to the
+// left, its own, and so on; those with larger values, the same to the right.
 std::vector<ContiDelTratto> vicini(const Disposizione& d, Ripartizione& lavoro,
                                    std::size_t livelli) {
   const Arrivo* const primi = d.primi;
   const std::size_t compiti = lavoro.compiti(d.distinti);
-  std::vector<Segmento> sinistre(compiti);
-  std::vector<Segmento> destre(compiti);
+  std::vector<Segmento> sinistre(compiti); // each share's stack at its end
+  std::vector<Segmento> destre(compiti);   // its values that arrived before all to their left
   std::vector<std::uint32_t> minimi(compiti);
   lavoro.perTratti(d.distinti, [&](std::size_t t, std::size_t da, std::size_t a) {
-    // Pushes `i`, after the entries that arrived later; the one below it, and how
-    // many are.
-    const auto passa = [&](std::uint32_t i, std::uint32_t* pila, std::size_t& alto,
-                           std::uint32_t& sotto) {
+    std::uint32_t* const pila = d.pilaSinistra + da;
+    std::uint32_t* const primiDaSinistra = d.pilaDestra + da;
+    std::size_t alto = 0;
+    std::size_t quantiPrimi = 0;
+    for (auto i = static_cast<std::uint32_t>(da); i < a; ++i) {
       const std::uint32_t arrivo = primi[i].ordine;
       while (alto > 0 && primi[pila[alto - 1]].ordine > arrivo) {
-        --alto;
+        d.destri[pila[--alto]] = i;
       }
-      sotto = static_cast<std::uint32_t>(alto);
-      const std::uint32_t vicino = alto > 0 ? pila[alto - 1] : nessuno;
+      d.sinistri[i] = alto > 0 ? pila[alto - 1] : nessuno;
+      d.destri[i] = nessuno;
+      if (alto == 0) {
+        primiDaSinistra[quantiPrimi++] = i;
+      }
       pila[alto++] = i;
-      return vicino;
-    };
-    std::size_t alto = 0;
-    for (std::size_t i = da; i < a; ++i) {
-      d.sinistri[i] = passa(static_cast<std::uint32_t>(i), d.pilaSinistra + da, alto, d.minori[i]);
     }
-    sinistre[t] = {d.pilaSinistra + da, alto};
-    alto = 0;
-    for (std::size_t i = a; i-- > da;) {
-      d.destri[i] = passa(static_cast<std::uint32_t>(i), d.pilaDestra + da, alto, d.maggiori[i]);
-    }
-    destre[t] = {d.pilaDestra + da, alto};
-    minimi[t] = primi[d.pilaSinistra[da]].ordine;
+    sinistre[t] = {pila, alto};
+    // As the stack of a pass from the right would hold them: the earliest at the bottom.
+    std::reverse(primiDaSinistra, primiDaSinistra + quantiPrimi);
+    destre[t] = {primiDaSinistra, quantiPrimi};
+    minimi[t] = primi[pila[0]].ordine;
   });
   std::vector<PilaEntrante> daSinistra(compiti);
   std::vector<PilaEntrante> daDestra(compiti);
@@ -400,58 +402,57 @@ std::vector<ContiDelTratto> vicini(const Disposizione& d, Ripartizione& lavoro,
   std::vector<ContiDelTratto> conti(compiti);
   const auto quanti = static_cast<std::uint32_t>(d.distinti);
   lavoro.perTratti(d.distinti, [&](std::size_t t, std::size_t da, std::size_t a) {
-    // The entries of the stack from beyond the share below its latest minimum.
-    std::size_t oltre = 0;
-    for (std::size_t i = da; i < a; ++i) {
-      if (d.sinistri[i] == nessuno) {
-        std::tie(oltre, d.sinistri[i]) = daSinistra[t].prima(primi[i].ordine, primi);
-      }
-      d.minori[i] += static_cast<std::uint32_t>(oltre);
-    }
-    for (std::size_t i = a; i-- > da;) {
-      if (d.destri[i] == nessuno) {
-        std::tie(oltre, d.destri[i]) = daDestra[t].prima(primi[i].ordine, primi);
-      }
-      d.maggiori[i] += static_cast<std::uint32_t>(oltre);
-    }
-    ContiDelTratto& miei = conti[t];
     for (auto i = static_cast<std::uint32_t>(da); i < a; ++i) {
+      if (d.sinistri[i] == nessuno) {
+        std::tie(d.minori[i], d.sinistri[i]) = daSinistra[t].prima(primi[i].ordine, primi);
+      } else {
+        d.minori[i] = d.minori[d.sinistri[i]] + 1;
+      }
+    }
+    Conteggio conteggio;
+    std::vector<std::pair<std::uint32_t, std::uint64_t>>& tagliate = conti[t].tagliate;
+    for (auto i = static_cast<std::uint32_t>(a); i-- > da;) {
+      if (d.destri[i] == nessuno) {
+        std::tie(d.maggiori[i], d.destri[i]) = daDestra[t].prima(primi[i].ordine, primi);
+      } else {
+        d.maggiori[i] = d.maggiori[d.destri[i]] + 1;
+      }
       const std::uint32_t primo = d.sinistri[i] == nessuno ? 0 : d.sinistri[i] + 1;
       const std::uint32_t dopo = d.destri[i] == nessuno ? quanti : d.destri[i];
       const std::uint64_t livello = std::uint64_t{d.maggiori[i]} + d.minori[i] + 1;
-      miei.conteggio.cella(primi[i].valore, livello,
-                           static_cast<std::uint8_t>((primo < i ? conSinistro : 0U) |
-                                                     (i + 1 < dopo ? conDestro : 0U)));
+      conteggio.cella(primi[i].valore, livello,
+                      static_cast<std::uint8_t>((primo < i ? conSinistro : 0U) |
+                                                (i + 1 < dopo ? conDestro : 0U)));
       if (livello - 1 == livelli) {
-        miei.tagliate.emplace_back(primo + d.maggiori[i], dopo - primo);
+        tagliate.emplace_back(primo + d.maggiori[i], dopo - primo);
       }
     }
+    conti[t].conteggio = conteggio;
   });
   return conti;
 }
 
 // The measures that the shares counted: the subtrees cut in pre-order, and the
 // shape, when the tree is too tall for its cells to be balanced, unbalanced and so
-// neither complete nor perfect; empty when it is not, so that the shape must be
-// followed in pre-order.
-std::optional<Misure> misureDeiTratti(const std::vector<ContiDelTratto>& conti,
-                                      std::uint64_t letti) {
-  Conteggio tutti;
+// neither complete nor perfect; none when it is not, so that the shape must be
+// followed in pre-order. On the free store, as they are large for a frame.
+std::unique_ptr<Misure> misureDeiTratti(const std::vector<ContiDelTratto>& conti,
+                                        std::uint64_t letti) {
+  const auto tutti = std::make_unique<Conteggio>();
   std::vector<std::pair<std::uint32_t, std::uint64_t>> tagliate;
   for (const ContiDelTratto& tratto : conti) {
-    tutti.unisci(tratto.conteggio);
+    tutti->unisci(tratto.conteggio);
     tagliate.insert(tagliate.end(), tratto.tagliate.begin(), tratto.tagliate.end());
   }
-  Misure misure;
-  misure.riepilogo = tutti.riepilogo(letti);
-  Riepilogo& r = misure.riepilogo;
+  auto misure = std::make_unique<Misure>();
+  Riepilogo& r = misure->riepilogo = tutti->riepilogo(letti);
   if (puoEssereBilanciato(r.celle, r.altezza)) {
-    return std::nullopt;
+    return nullptr;
   }
   r.bilanciato = r.completo = r.perfetto = false;
   std::sort(tagliate.begin(), tagliate.end());
   for (const auto& [posto, celle] : tagliate) {
-    misure.tagliate.push_back(celle);
+    misure->tagliate.push_back(celle);
   }
   return misure;
 }
@@ -461,7 +462,7 @@ std::optional<Misure> misureDeiTratti(const std::vector<ContiDelTratto>& conti,
 // values smaller than its subtree's that are not ancestors: its place is the first
 // value of its subtree plus its ancestors with larger values. Its parent is the
 // later of its two nearest earlier arrivals.
-void inPreordine(const Disposizione& d, std::uint8_t* figli, Ripartizione& lavoro) {
+void inPreordine(const Disposizione& d, Ripartizione& lavoro) {
   const auto posto = [&](std::uint32_t i) {
     return (d.sinistri[i] == nessuno ? 0 : d.sinistri[i] + 1) + d.maggiori[i];
   };
@@ -479,31 +480,35 @@ void inPreordine(const Disposizione& d, std::uint8_t* figli, Ripartizione& lavor
             dx == nessuno || (sx != nessuno && d.primi[sx].ordine > d.primi[dx].ordine);
         padre = posto(aSinistra ? sx : dx);
       }
-      const bool conSx = primo < i;
-      const bool conDx = i + 1 < dopo;
-      d.voci[k] = {d.primi[i].valore, padre, conDx ? k + 1 + (i - primo) : 0};
-      figli[k] = static_cast<std::uint8_t>((conSx ? conSinistro : 0U) | (conDx ? conDestro : 0U));
+      d.voci[k] = {d.primi[i].valore, padre, i + 1 < dopo ? k + 1 + (i - primo) : 0};
     }
   });
 }
 
-// Makes the cells from the layout, cell k at the k-th place of the run. The cells
-// that lie below the layout are made first, all at once; then, in turns, those whose
-// room holds only entries already used, which is a part of what is left that shrinks
-// by 12/32 a turn, the last few in order by one thread.
-void creaCelle(const Disposizione& d, const std::uint8_t* figli, FilaDiCelle& fila,
-               Ripartizione& lavoro) {
+// Makes the cells from the layout, cell k at the k-th place of the run, with a left
+// child when the cell after it is its child and not its right one. The cells that
+// lie below the layout are made first, all at once; then, in turns, those whose room
+// holds only entries already used, a part of what is left that shrinks by 12/32 a
+// turn: the cells of a turn reach no entry of their own turn or a later one. The
+// last few are made in order by one thread.
+void creaCelle(const Disposizione& d, FilaDiCelle& fila, Ripartizione& lavoro) {
+  const std::size_t quanti = d.distinti;
   const auto crea = [&](std::size_t k) {
+    // As bytes: the cell may take the room of the entry it is made from.
     Voce voce{};
-    // As bytes: the cell made next may take the room of the entries read.
     std::memcpy(&voce, d.voci + k, sizeof voce);
-    const std::uint8_t f = figli[k];
+    std::uint32_t padreDopo = nessuno;
+    if (k + 1 < quanti) {
+      std::memcpy(&padreDopo,
+                  reinterpret_cast<const std::byte*>(d.voci + k + 1) + offsetof(Voce, genitore),
+                  sizeof padreDopo);
+    }
+    const bool sinistro = padreDopo == k && voce.destro != k + 1;
     fila.crea(k, voce.etichetta, voce.genitore == nessuno ? nullptr : fila.cella(voce.genitore),
-              (f & conSinistro) != 0 ? fila.cella(k + 1) : nullptr,
-              (f & conDestro) != 0 ? fila.cella(voce.destro) : nullptr);
+              sinistro ? fila.cella(k + 1) : nullptr,
+              voce.destro != 0 ? fila.cella(voce.destro) : nullptr);
   };
   constexpr std::size_t inOrdine = 4096;
-  const std::size_t quanti = d.distinti;
   std::size_t fatte = 0;
   while (quanti - fatte > inOrdine) {
     const std::size_t fino = (12 * fatte + 20 * quanti) / 32;
@@ -519,18 +524,20 @@ void creaCelle(const Disposizione& d, const std::uint8_t* figli, FilaDiCelle& fi
   }
 }
 
-// Measures the cells in pre-order, their levels found from their children: a cell
-// with a child is followed by it, a leaf by the right child of the nearest cell
-// that waits for one. Only the choice of the level branches...
-void misuraCelle(const FilaDiCelle& fila, std::size_t quanti, const std::uint8_t* figli,
-                 const Dirama& T, Misuratore& misuratore) {
+// Measures the cells, which lie in pre-order, their levels found from their
+// children: a cell with a child is followed by it, a leaf by the right child of the
+// nearest cell that waits for one, whose level waits on a stack.
+void misuraCelle(const FilaDiCelle& fila, std::size_t quanti, const Dirama& T,
+                 Misuratore& misuratore) {
   // Few wait in most trees, so the stack grows as needed, always a slot ahead.
   std::vector<std::uint64_t> attese(64);
   std::size_t inAttesa = 0;
   std::uint64_t livello = 1;
   for (std::size_t k = 0; k < quanti; ++k) {
-    const std::uint8_t f = figli[k];
-    misuratore.cella(T.leggiNodo(fila.cella(k)), livello, f);
+    const Nodo u = fila.cella(k);
+    const auto f = static_cast<std::uint8_t>((T.sinistroVuoto(u) ? 0U : conSinistro) |
+                                             (T.destroVuoto(u) ? 0U : conDestro));
+    misuratore.cella(T.leggiNodo(u), livello, f);
     attese[inAttesa] = livello + 1;
     inAttesa += static_cast<std::size_t>(f == (conSinistro | conDestro));
     if (inAttesa == attese.size()) {
@@ -632,15 +639,15 @@ Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli,
     secchi = Secchi();
     fila.restituisci(distinti);
     const Disposizione d(fila.memoria(), distinti);
-    std::optional<Misure> misure = misureDeiTratti(vicini(d, lavoro, livelli), valori.letti_);
-    piattaforma::Spazio<std::uint8_t> figli(distinti);
-    inPreordine(d, figli.data(), lavoro);
-    creaCelle(d, figli.data(), fila, lavoro);
+    std::unique_ptr<Misure> misure = misureDeiTratti(vicini(d, lavoro, livelli), valori.letti_);
+    inPreordine(d, lavoro);
+    creaCelle(d, fila, lavoro);
     fila.radice(T, 0, distinti);
     if (!misure) {
-      Misuratore misuratore(livelli);
-      misuraCelle(fila, distinti, figli.data(), T, misuratore);
-      misure = misuratore.fine(valori.letti_);
+      // On the free store, as it is large for a frame.
+      const auto misuratore = std::make_unique<Misuratore>(livelli);
+      misuraCelle(fila, distinti, T, *misuratore);
+      misure = std::make_unique<Misure>(misuratore->fine(valori.letti_));
     }
     return std::move(*misure);
   } catch (...) {
