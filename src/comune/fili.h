@@ -36,6 +36,8 @@ public:
   Fili& operator=(const Fili&) = delete;
 
   unsigned quanti() const { return numero; }
+  // The helpers started so far: none until some work has had more than one task.
+  std::size_t aiutantiAvviati() const { return aiutanti.size(); }
 
   // Calls `compito(i)` for every i in [0, compiti) and returns when all are done.
   template <class F> void perOgni(std::size_t compiti, F& compito) {

@@ -165,8 +165,14 @@ void LettoreParallelo::leggi(Consegna consegna, void* contesto) {
       riempi(*corrente, true);
       continue;
     }
+    // The values before go on from a thread of the pool while this block is parsed,
+    // when it is parsed on the pool; else first, from the caller's.
+    const std::size_t prima = daConsegnare != nullptr && corrente->pezzi > 1 ? 1 : 0;
+    if (daConsegnare != nullptr && prima == 0 &&
+        !consegnaBlocco(*daConsegnare, consegna, contesto)) {
+      return;
+    }
     bool continua = true;
-    const std::size_t prima = daConsegnare != nullptr ? 1 : 0;
     auto compito = [&](std::size_t i) {
       if (i < prima) {
         continua = consegnaBlocco(*daConsegnare, consegna, contesto);

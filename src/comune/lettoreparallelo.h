@@ -11,7 +11,8 @@
 //
 // Two blocks take turns: while the pool parses one, the caller fills the other with
 // what the stream has ready, and a thread of the pool hands the values of the block
-// before on, in order, up to the end mark. The stream is waited on only when every
+// before on, in order, up to the end mark (a block parsed by one thread is parsed
+// after those values are handed on, on the caller's). The stream is waited on only when every
 // value taken so far has been handed on and what is held has no whole token: so a
 // terminal is answered line by line, and nothing is asked of the stream, or waited
 // for, once the end mark has been handed on. A single token longer than a block (no
