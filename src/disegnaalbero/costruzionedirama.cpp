@@ -321,6 +321,38 @@ public:
             s.voci[dentro - 1]};
   }
 
+  // `prima` for the earliest values of a share so far, whose arrivals fall as the
+  // share goes on: each is looked for downwards from where the one before was
+  // found, so that a share passes each entry at most once, however many such
+  // values it has (a share of falling arrivals has nothing but).
+  class Discesa {
+  public:
+    explicit Discesa(const PilaEntrante& pila)
+        : pila(pila), segmento(pila.segmenti.empty() ? 0 : pila.segmenti.size() - 1),
+          dentro(pila.segmenti.empty() ? 0 : pila.segmenti.back().quante) {}
+
+    // As `prima`, for an arrival earlier than the one before.
+    std::pair<std::uint32_t, std::uint32_t> prima(std::uint32_t arrivo, const Arrivo* primi) {
+      while (dentro > 0 && primi[pila.segmenti[segmento].voci[dentro - 1]].ordine > arrivo) {
+        if (dentro > 1 || segmento == 0) {
+          --dentro;
+        } else {
+          dentro = pila.segmenti[--segmento].quante;
+        }
+      }
+      if (dentro == 0) {
+        return {0, nessuno};
+      }
+      return {static_cast<std::uint32_t>(pila.sotto[segmento] + dentro),
+              pila.segmenti[segmento].voci[dentro - 1]};
+    }
+
+  private:
+    const PilaEntrante& pila;
+    std::size_t segmento; // the entries [0, dentro) of this segment, and all below
+    std::size_t dentro;
+  };
+
   // The stack after a share whose earliest arrival is `minimo` and whose own stack
   // is `propria`: what of this one arrived before `minimo`, then `propria`.
   PilaEntrante dopo(std::uint32_t minimo, Segmento propria, const Arrivo* primi) const {
@@ -402,18 +434,20 @@ std::vector<ContiDelTratto> vicini(const Disposizione& d, Ripartizione& lavoro,
   std::vector<ContiDelTratto> conti(compiti);
   const auto quanti = static_cast<std::uint32_t>(d.distinti);
   lavoro.perTratti(d.distinti, [&](std::size_t t, std::size_t da, std::size_t a) {
+    PilaEntrante::Discesa aSinistra(daSinistra[t]);
     for (auto i = static_cast<std::uint32_t>(da); i < a; ++i) {
       if (d.sinistri[i] == nessuno) {
-        std::tie(d.minori[i], d.sinistri[i]) = daSinistra[t].prima(primi[i].ordine, primi);
+        std::tie(d.minori[i], d.sinistri[i]) = aSinistra.prima(primi[i].ordine, primi);
       } else {
         d.minori[i] = d.minori[d.sinistri[i]] + 1;
       }
     }
     Conteggio conteggio;
     std::vector<std::pair<std::uint32_t, std::uint64_t>>& tagliate = conti[t].tagliate;
+    PilaEntrante::Discesa aDestra(daDestra[t]);
     for (auto i = static_cast<std::uint32_t>(a); i-- > da;) {
       if (d.destri[i] == nessuno) {
-        std::tie(d.maggiori[i], d.destri[i]) = daDestra[t].prima(primi[i].ordine, primi);
+        std::tie(d.maggiori[i], d.destri[i]) = aDestra.prima(primi[i].ordine, primi);
       } else {
         d.maggiori[i] = d.maggiori[d.destri[i]] + 1;
       }
