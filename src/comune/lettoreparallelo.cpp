@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t capienza = std::size_t{4} << 20U;
 // Less text is parsed by one thread in about the time it takes the pool to wake.
-constexpr std::size_t testoInParallelo = std::size_t{1} << 20U;
+constexpr std::size_t testoInParallelo = std::size_t{2} << 20U;
 // Pieces enough for each thread to take several, so that none waits long for another.
 constexpr std::size_t testoPerPezzo = std::size_t{64} << 10U;
 
