@@ -6,7 +6,8 @@
 // second, peak resident memory and bytes per stored value. All must print the same
 // visit lists, or the run stops. Programs between the first and the last (another
 // build of albero, say) are measured in the same run, so that a change shows its
-// table before and after.
+// table before and after. ALBERO_BENCH_FREDDO=S makes every run wait S seconds
+// first (see corse.h).
 //
 //   confronto WORKDIR RUNS NAME=PROGRAM... (the last one is the baseline)
 //
@@ -120,8 +121,10 @@ int main(int argc, char** argv) {
   }
   preannuncia("confronto", secondi);
 
-  std::printf("| input | program | s | ratio | values/s | peak RSS MiB | bytes/stored value |\n"
-              "|---|---|---:|---:|---:|---:|---:|\n");
+  std::printf("%s runs, %d each, alternating, pinned to a core; medians:\n\n"
+              "| input | program | s | ratio | values/s | peak RSS MiB | bytes/stored value |\n"
+              "|---|---|---:|---:|---:|---:|---:|\n",
+              condizione(), prove);
   for (const Ingresso& ingresso : ingressi()) {
     const fs::path file = genera(ingresso, cartella);
     std::vector<std::vector<Misura>> misure(scelti.size());

@@ -1,8 +1,12 @@
 //===- corse.h - Benchmark inputs and timed runs of whole programs ---------===//
 //
 // What the whole-program benchmarks share: inputs generated deterministically, the
-// same on every machine, and runs of a program on one of them, pinned to one core,
-// measured for wall time and peak resident memory.
+// same on every machine, and runs of a program on one of them, pinned to one core
+// when it runs on one thread, measured for wall time and peak resident memory. Runs
+// are warm by default, each right after another that gave its memory back; with
+// ALBERO_BENCH_FREDDO=S in the environment each run waits S seconds first, long
+// enough for a host that takes freed memory back (as a VM's does) to have taken it,
+// so that the run pays for touching fresh memory.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_BENCH_CORSE_H
@@ -27,6 +31,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corse {
@@ -80,13 +85,28 @@ struct Misura {
   long piccoKiB;
 };
 
+// The seconds each run waits first: 0 for warm runs.
+inline double attesaFredda() {
+  static const double secondi = [] {
+    const char* freddo = std::getenv("ALBERO_BENCH_FREDDO");
+    return freddo == nullptr ? 0.0 : std::atof(freddo);
+  }();
+  return secondi;
+}
+
+inline const char* condizione() { return attesaFredda() > 0 ? "cold" : "warm"; }
+
 // Runs `comando` (the program and its arguments) with `ingresso` as its standard
-// input and `uscita` as its standard output; stops the benchmark if it fails. Every
-// run goes on the same core, so that the programs meet the same caches and the
-// machine's placement of processes does not add to the noise.
+// input and `uscita` as its standard output; stops the benchmark if it fails. A run
+// of one thread (`fissato`) goes on the same core as every other, so that the
+// programs meet the same caches and the machine's placement of processes does not
+// add to the noise; a run of many threads may use every core.
 inline Misura esegui(const std::vector<std::string>& comando, const fs::path& ingresso,
-                     const fs::path& uscita) {
+                     const fs::path& uscita, bool fissato = true) {
   static const int nucleo = sched_getcpu();
+  if (attesaFredda() > 0) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(attesaFredda()));
+  }
   std::vector<char*> argomenti;
   for (const std::string& parola : comando) {
     argomenti.push_back(const_cast<char*>(parola.c_str()));
@@ -95,10 +115,12 @@ inline Misura esegui(const std::vector<std::string>& comando, const fs::path& in
   const auto inizio = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
-    cpu_set_t insieme;
-    CPU_ZERO(&insieme);
-    CPU_SET(nucleo, &insieme);
-    sched_setaffinity(0, sizeof insieme, &insieme);
+    if (fissato) {
+      cpu_set_t insieme;
+      CPU_ZERO(&insieme);
+      CPU_SET(nucleo, &insieme);
+      sched_setaffinity(0, sizeof insieme, &insieme);
+    }
     const int in = open(ingresso.c_str(), O_RDONLY);
     const int out = open(uscita.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, STDIN_FILENO);

@@ -1,19 +1,24 @@
-//===- disegno.cpp - The companion's whole runs, by shape of input and against albero -===//
+//===- disegno.cpp - The companion's whole runs, by input, threads and build -===//
 //
-// Runs `disegnaalbero --livelli 4` several times on inputs of ten million values in
-// different orders, and prints medians beside its time on random values: building
-// the tree in linear time makes the order of the input cost nothing. Then runs it
-// and albero, alternating, on ten million random values, with peak resident memory
-// per value. Each run of the companion must report every value read. Further builds
-// of the companion (NAME=PROGRAM) are measured in the same runs, alternating, to
-// compare before and after.
+// Runs `disegnaalbero --livelli 4` several times on random inputs of one, ten and
+// thirty million values and on ten million in other orders, on one thread (pinned
+// to a core), on four and on all the threads it takes, and prints medians: time,
+// values per second, peak resident memory per value; then how the time grows from
+// one million to thirty. Then `disegnaalbero --visite` against albero's whole run
+// on ten million random values. Further builds (NAME=PROGRAM) are measured in the
+// same runs, alternating, each on one thread pinned as it was built to run; the
+// ratio is to the first of them, so a change shows before and after. Every run
+// must report every value read, and every program must write the same bytes.
 //
-//   disegno WORKDIR RUNS DISEGNAALBERO ALBERO [NAME=DISEGNAALBERO...]
+//   disegno WORKDIR RUNS DISEGNAALBERO ALBERO [NAME=DISEGNAALBERO...] [-- NAME=ALBERO...]
+//
+// ALBERO_BENCH_FREDDO=S makes every run wait S seconds first (see corse.h).
 //
 //===----------------------------------------------------------------------===//
 
 #include "corse.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +27,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -30,137 +36,230 @@ using namespace corse;
 
 constexpr std::size_t milione = 1'000'000;
 
-std::vector<Ingresso> forme() {
+Ingresso casuali(std::size_t valori, double secondi) {
+  return {"random " + std::to_string(valori / milione) + "M", valori, casuale, secondi};
+}
+
+std::vector<Ingresso> ingressi() {
   constexpr std::size_t valori = 10 * milione;
   constexpr auto n = static_cast<std::int32_t>(valori);
   return {
-      {"random 10,000,000", valori, casuale, 0.8},
-      {"ascending 10,000,000", valori, [](std::size_t i) { return static_cast<std::int32_t>(i); },
+      casuali(milione, 0.1),
+      casuali(valori, 0.6),
+      casuali(30 * milione, 2),
+      {"ascending 10M", valori, [](std::size_t i) { return static_cast<std::int32_t>(i); }, 0.5},
+      {"descending 10M", valori, [](std::size_t i) { return n - static_cast<std::int32_t>(i); },
        0.5},
-      {"descending 10,000,000", valori,
-       [](std::size_t i) { return n - static_cast<std::int32_t>(i); }, 0.5},
-      {"zigzag 10,000,000", valori,
+      {"zigzag 10M", valori,
        [](std::size_t i) {
          const auto meta = static_cast<std::int32_t>(i / 2);
          return i % 2 == 0 ? meta : n - meta;
        },
        0.5},
-      {"two interleaved ascending runs 10,000,000", valori,
+      {"two interleaved ascending runs 10M", valori,
        [](std::size_t i) {
          const auto meta = static_cast<std::int32_t>(i / 2);
          return i % 2 == 0 ? meta : n + meta;
        },
        0.5},
-      {"runs of ten repeats 10,000,000", valori, [](std::size_t i) { return casuale(i / 10); },
-       0.3},
+      {"runs of ten repeats 10M", valori, [](std::size_t i) { return casuale(i / 10); }, 0.3},
   };
 }
 
 // Whether the companion's summary reports `valori` values read.
-bool tuttiLetti(const fs::path& uscita, std::size_t valori) {
-  std::ifstream in(uscita, std::ios::binary);
-  const std::string testo{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+bool tuttiLetti(const std::string& testo, std::size_t valori) {
   return testo.find("\nvalori letti: " + std::to_string(valori) + '\n') != std::string::npos;
 }
 
-std::vector<Misura> misura(const std::vector<std::string>& comando, const Ingresso& ingresso,
-                           const fs::path& cartella, bool compagno) {
-  const fs::path file = genera(ingresso, cartella);
-  const fs::path uscita = cartella / "uscita-disegno";
-  std::vector<Misura> misure;
-  misure.push_back(esegui(comando, file, uscita));
-  if (compagno && !tuttiLetti(uscita, ingresso.valori)) {
-    std::cerr << comando.front() << " did not read every value of " << ingresso.nome << '\n';
-    std::exit(1);
+// A digest of a file, streamed: FNV-1a.
+std::uint64_t impronta(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::uint64_t h = 0xcbf29ce484222325U;
+  for (std::istreambuf_iterator<char> c(in), fine; c != fine; ++c) {
+    h = (h ^ static_cast<unsigned char>(*c)) * 0x100000001b3U;
   }
-  return misure;
+  return h;
 }
 
 struct Programma {
   std::string nome;
   std::vector<std::string> comando;
+  bool fissato;  // one thread, pinned to a core
+  bool compagno; // the companion, whose summary is checked
 };
 
-// Runs every program on `ingresso` `prove` times, alternating; their medians.
-std::vector<Mediane> alterna(const std::vector<Programma>& programmi, const Ingresso& ingresso,
-                             const fs::path& cartella, int prove, std::size_t compagni) {
+struct Risultato {
+  Mediane mediane;
+  std::uint64_t impronta;
+};
+
+// Runs every program on `ingresso` `prove` times, alternating; their medians, and
+// the digest of what each wrote the last time.
+std::vector<Risultato> alterna(const std::vector<Programma>& programmi, const Ingresso& ingresso,
+                               const fs::path& cartella, int prove) {
+  const fs::path file = genera(ingresso, cartella);
+  const fs::path uscita = cartella / "uscita-disegno";
   std::vector<std::vector<Misura>> misure(programmi.size());
+  std::vector<std::uint64_t> impronte(programmi.size());
   for (int i = 0; i < prove; ++i) {
     for (std::size_t k = 0; k < programmi.size(); ++k) {
       const std::size_t p = aTurno(k, i, programmi.size());
-      misure[p].push_back(misura(programmi[p].comando, ingresso, cartella, p < compagni).front());
-      annuncia(programmi[p].nome, ingresso, i, prove, misure[p].back());
+      const Programma& programma = programmi[p];
+      misure[p].push_back(esegui(programma.comando, file, uscita, programma.fissato));
+      annuncia(programma.nome, ingresso, i, prove, misure[p].back());
+      if (programma.compagno) {
+        std::ifstream in(uscita, std::ios::binary);
+        std::string inizio(1 << 16, '\0');
+        in.read(inizio.data(), static_cast<std::streamsize>(inizio.size()));
+        inizio.resize(static_cast<std::size_t>(in.gcount()));
+        if (!tuttiLetti(inizio, ingresso.valori)) {
+          std::cerr << programma.nome << " did not read every value of " << ingresso.nome << '\n';
+          std::exit(1);
+        }
+      }
+      impronte[p] = impronta(uscita);
     }
   }
-  std::vector<Mediane> risultati;
-  for (const std::vector<Misura>& m : misure) {
-    risultati.push_back(mediane(m));
+  std::vector<Risultato> risultati;
+  for (std::size_t p = 0; p < programmi.size(); ++p) {
+    risultati.push_back({mediane(misure[p]), impronte[p]});
   }
   return risultati;
 }
+
+// Stops the benchmark unless the programs wrote the same bytes.
+void stessaUscita(const std::vector<Programma>& programmi, const std::vector<Risultato>& risultati,
+                  const Ingresso& ingresso) {
+  for (std::size_t p = 1; p < programmi.size(); ++p) {
+    if (risultati[p].impronta != risultati[0].impronta) {
+      std::cerr << programmi[p].nome << " and " << programmi[0].nome
+                << " wrote different output on " << ingresso.nome << '\n';
+      std::exit(1);
+    }
+  }
+}
+
+std::vector<Programma> altri(int da, int a, char** argv, const std::vector<std::string>& argomenti,
+                             bool compagno) {
+  std::vector<Programma> trovati;
+  for (int i = da; i < a; ++i) {
+    const std::string altro = argv[i];
+    const std::size_t uguale = altro.find('=');
+    if (uguale == std::string::npos) {
+      return {};
+    }
+    std::vector<std::string> comando{fs::absolute(altro.substr(uguale + 1)).string()};
+    comando.insert(comando.end(), argomenti.begin(), argomenti.end());
+    trovati.push_back({altro.substr(0, uguale), comando, true, compagno});
+  }
+  return trovati;
+}
+
+constexpr const char* uso = "usage: disegno WORKDIR RUNS DISEGNAALBERO ALBERO "
+                            "[NAME=DISEGNAALBERO...] [-- NAME=ALBERO...]\n";
 
 } // namespace
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::cerr << "usage: disegno WORKDIR RUNS DISEGNAALBERO ALBERO [NAME=DISEGNAALBERO...]\n";
+    std::cerr << uso;
     return 2;
   }
   const fs::path cartella = argv[1];
   const int prove = std::max(std::atoi(argv[2]), 1);
-  std::vector<Programma> compagni{
-      {"disegnaalbero", {fs::absolute(argv[3]).string(), "--livelli", "4"}}};
-  for (int i = 5; i < argc; ++i) {
-    const std::string altro = argv[i];
-    const std::size_t uguale = altro.find('=');
-    if (uguale == std::string::npos) {
-      std::cerr << "usage: disegno WORKDIR RUNS DISEGNAALBERO ALBERO [NAME=DISEGNAALBERO...]\n";
-      return 2;
-    }
-    compagni.push_back({altro.substr(0, uguale),
-                        {fs::absolute(altro.substr(uguale + 1)).string(), "--livelli", "4"}});
+  const std::string compagno = fs::absolute(argv[3]).string();
+  const std::string albero = fs::absolute(argv[4]).string();
+  int separatore = 5;
+  while (separatore < argc && std::string(argv[separatore]) != "--") {
+    ++separatore;
   }
-  const Programma albero{"albero", {fs::absolute(argv[4]).string()}};
+  const std::vector<std::string> livelli{"--livelli", "4"};
+  std::vector<Programma> compagni = altri(5, separatore, argv, livelli, true);
+  const std::vector<Programma> alberi =
+      separatore < argc ? altri(separatore + 1, argc, argv, {}, false) : std::vector<Programma>{};
+  if (compagni.size() != static_cast<std::size_t>(separatore - 5) ||
+      (separatore < argc && alberi.size() != static_cast<std::size_t>(argc - separatore - 1))) {
+    std::cerr << uso;
+    return 2;
+  }
+  const std::size_t altriCompagni = compagni.size();
+  const unsigned tutti = std::min(std::thread::hardware_concurrency(), 16U);
+  for (const unsigned fili : {1U, 4U, tutti}) {
+    std::vector<std::string> comando{compagno, "--livelli", "4", "--fili", std::to_string(fili)};
+    compagni.push_back({"disegnaalbero --fili " + std::to_string(fili), comando, fili == 1, true});
+  }
   fs::create_directories(cartella);
 
-  // Its typical time is that of the companion and albero, which run on it in turn.
-  const Ingresso grande{"random 10,000,000", 10 * milione, corse::casuale, 11};
-  double secondi = grande.secondiTipici * prove;
-  for (const Ingresso& ingresso : forme()) {
+  double secondi = 0;
+  for (const Ingresso& ingresso : ingressi()) {
     secondi += ingresso.secondiTipici * prove * static_cast<double>(compagni.size());
   }
+  secondi += 5 * prove * static_cast<double>(altriCompagni + 2 + alberi.size());
+  secondi +=
+      attesaFredda() * prove *
+      static_cast<double>(ingressi().size() * compagni.size() + altriCompagni + 2 + alberi.size());
   preannuncia("disegno", secondi);
 
-  std::printf("--livelli 4, %d runs each; the ratio is to the first build's time on random "
-              "input:\n\n"
+  std::printf("%s runs, %d each, alternating; medians. One thread pinned to a core; the ratio "
+              "is to the first program's time on the same input:\n\n"
               "| input | program | s | ratio | values/s | peak RSS MiB | bytes/value |\n"
               "|---|---|---:|---:|---:|---:|---:|\n",
-              prove);
-  double casuale = 0;
-  for (const Ingresso& ingresso : forme()) {
-    const std::vector<Mediane> risultati =
-        alterna(compagni, ingresso, cartella, prove, compagni.size());
-    casuale = casuale == 0 ? risultati.front().secondi : casuale;
+              condizione(), prove);
+  std::vector<std::vector<double>> crescita(compagni.size());
+  for (const Ingresso& ingresso : ingressi()) {
+    const std::vector<Risultato> risultati = alterna(compagni, ingresso, cartella, prove);
+    stessaUscita(compagni, risultati, ingresso);
     for (std::size_t p = 0; p < compagni.size(); ++p) {
-      const auto [secondi, picco] = risultati[p];
+      const auto [secondi, picco] = risultati[p].mediane;
       std::printf("| %s | %s | %.3f | %.2f | %.3g | %.1f | %.1f |\n", ingresso.nome.c_str(),
-                  compagni[p].nome.c_str(), secondi, secondi / casuale,
+                  compagni[p].nome.c_str(), secondi, secondi / risultati[0].mediane.secondi,
                   static_cast<double>(ingresso.valori) / secondi, picco / (1 << 20),
                   picco / static_cast<double>(ingresso.valori));
+      if (ingresso.nome.starts_with("random ")) {
+        crescita[p].push_back(secondi);
+      }
     }
     std::fflush(stdout);
   }
 
-  std::vector<Programma> tutti = compagni;
-  tutti.push_back(albero);
-  const std::vector<Mediane> risultati = alterna(tutti, grande, cartella, prove, compagni.size());
-  std::printf("\nrandom 10,000,000, %d runs each:\n\n"
+  std::printf("\nGrowth on random input (linear growth is 10 and 30):\n\n"
+              "| program | s at 1M | s at 10M | s at 30M | 10M/1M | 30M/1M |\n"
+              "|---|---:|---:|---:|---:|---:|\n");
+  for (std::size_t p = 0; p < compagni.size(); ++p) {
+    const std::vector<double>& s = crescita[p];
+    std::printf("| %s | %.3f | %.3f | %.3f | %.1f | %.1f |\n", compagni[p].nome.c_str(), s[0], s[1],
+                s[2], s[1] / s[0], s[2] / s[0]);
+  }
+
+  // The four visits against albero's whole run, which writes two of them.
+  std::vector<Programma> visite;
+  for (std::size_t p = 0; p < altriCompagni; ++p) {
+    Programma altro = compagni[p];
+    altro.comando.emplace_back("--visite");
+    visite.push_back(altro);
+  }
+  visite.push_back({"disegnaalbero --visite --fili " + std::to_string(tutti),
+                    {compagno, "--livelli", "4", "--visite", "--fili", std::to_string(tutti)},
+                    false,
+                    true});
+  visite.push_back({"albero", {albero}, true, false});
+  visite.insert(visite.end(), alberi.begin(), alberi.end());
+  const Ingresso grande = casuali(10 * milione, 5);
+  const std::vector<Risultato> risultati = alterna(visite, grande, cartella, prove);
+  for (std::size_t p = 1; p <= altriCompagni; ++p) {
+    if (risultati[p].impronta != risultati[0].impronta) {
+      std::cerr << visite[p].nome << " and " << visite[0].nome << " wrote different visits\n";
+      return 1;
+    }
+  }
+  std::printf("\n%s, %s, %d runs each; the ratio is to albero's whole run:\n\n"
               "| program | s | ratio to albero | peak RSS MiB | bytes/value |\n"
               "|---|---:|---:|---:|---:|\n",
-              prove);
-  for (std::size_t p = 0; p < tutti.size(); ++p) {
-    std::printf("| %s | %.3f | %.2f | %.1f | %.1f |\n", tutti[p].nome.c_str(), risultati[p].secondi,
-                risultati[p].secondi / risultati.back().secondi, risultati[p].piccoByte / (1 << 20),
-                risultati[p].piccoByte / static_cast<double>(grande.valori));
+              grande.nome.c_str(), condizione(), prove);
+  const double diAlbero = risultati[altriCompagni + 1].mediane.secondi;
+  for (std::size_t p = 0; p < visite.size(); ++p) {
+    const auto [secondi, picco] = risultati[p].mediane;
+    std::printf("| %s | %.3f | %.2f | %.1f | %.1f |\n", visite[p].nome.c_str(), secondi,
+                secondi / diAlbero, picco / (1 << 20), picco / static_cast<double>(grande.valori));
   }
 }

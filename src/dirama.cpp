@@ -182,6 +182,39 @@ void Cella::setDestro(Cella* dx) {
   destro = dx;
 }
 
+FilaDiCelle::FilaDiCelle(std::size_t quanti) : quanti(quanti) {
+  const std::size_t granulo = piattaforma::granuloBlocchi;
+  if (quanti > (SIZE_MAX - granulo) / byteDiCella) {
+    throw std::bad_alloc();
+  }
+  const std::size_t byte = (quanti * byteDiCella + granulo - 1) / granulo * granulo;
+  if (byte > 0) {
+    inizio = static_cast<std::byte*>(piattaforma::riservaBlocco(byte));
+    if (inizio == nullptr) {
+      throw std::bad_alloc();
+    }
+  }
+}
+
+void FilaDiCelle::radice(Dirama& T, std::size_t k, [[maybe_unused]] std::size_t fatte) const {
+  assert(T.binalberoVuoto() && k < fatte && fatte <= quanti);
+#ifndef NDEBUG
+  for (std::size_t i = 0; i < fatte; ++i) {
+    const Cella* u = cella(i);
+    assert((i == k) == (u->genitore == nullptr) && "the root alone has no parent");
+    assert((u->sinistro == nullptr || u->sinistro->genitore == u) &&
+           (u->destro == nullptr || u->destro->genitore == u) &&
+           "the children of a cell of the run name it as their parent");
+  }
+#endif
+  T.albero = cella(k);
+}
+
+void FilaDiCelle::restituisci(std::size_t fatte) {
+  assert(fatte <= quanti);
+  piattaforma::rilasciaPagine(inizio + fatte * byteDiCella, (quanti - fatte) * byteDiCella);
+}
+
 void Dirama::insRadice() {
   if (binalberoVuoto()) {
     albero = new Cella;

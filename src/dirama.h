@@ -16,7 +16,8 @@
 //
 // The cell store is one per program and takes no lock: all trees, and copies of
 // them, are used from one thread at a time. A program with threads must not share
-// trees, or insert and release cells, without a lock of its own around them.
+// trees, or insert and release cells, without a lock of its own around them. A
+// `FilaDiCelle` is the one way to make cells from several threads at once.
 //
 // Operations whose condition does not hold (empty tree, occupied slot, no such
 // child, the root's parent) return null or change nothing; positions are not
@@ -30,6 +31,7 @@
 #include "tipoelem.h"
 
 #include <cstddef>
+#include <new>
 
 using boolean = bool;
 static_assert(sizeof(boolean) == 1, "the tree's truth type is one byte");
@@ -39,6 +41,8 @@ static_assert(sizeof(boolean) == 1, "the tree's truth type is one byte");
 // Invariant (kept by `Dirama`): a cell's children have it as their `genitore`; a
 // root's `genitore` is null. The release of a cell relies on it.
 class Cella final {
+  friend class FilaDiCelle;
+
 public:
   // Cells come from the tree's own store of large blocks (see dirama.cpp).
   static void* operator new(std::size_t byte);
@@ -106,7 +110,58 @@ public:
   void cancSottoBinalbero(Nodo u);
 
 private:
+  friend class FilaDiCelle;
   Nodo albero;
+};
+
+// A run of cells handed out at once, for a caller that makes many cells together,
+// from several threads if it likes: room for `quanti` cells in one piece of memory
+// from the host, apart from the store's blocks and untouched until used.
+//
+// Contract: until the caller makes its cells there, the run's memory (32 bytes a
+// cell) is the caller's, to use as it likes. `crea` makes the k-th cell, at most once,
+// from one thread at a time for that cell, with its label and its links to cells of
+// the run: the links must agree, as those of a tree do (the children of a cell name
+// it as their parent, and one cell, the root, names none), and nothing of a cell is
+// read through a tree before every cell is made. `radice` then makes an empty tree
+// the tree at the root: from there on its cells are cells of the store like any
+// other, released like any other, and the store takes back none of the run's memory,
+// which goes back to the host with the program. The room of cells never made goes
+// back to the host with `restituisci`. Debug builds check, at `radice`, that the
+// links agree.
+class FilaDiCelle {
+public:
+  static constexpr std::size_t byteDiCella = sizeof(Cella);
+
+  // std::bad_alloc when the host has no room.
+  explicit FilaDiCelle(std::size_t quanti);
+  FilaDiCelle(const FilaDiCelle&) = delete;
+  FilaDiCelle& operator=(const FilaDiCelle&) = delete;
+  // Gives back nothing: made cells outlive the run.
+  ~FilaDiCelle() = default;
+
+  std::byte* memoria() const { return inizio; }
+  std::size_t size() const { return quanti; }
+  // Where the k-th cell is, or will be, made.
+  Nodo cella(std::size_t k) const { return reinterpret_cast<Nodo>(inizio + k * byteDiCella); }
+  // Makes the k-th cell; a null link for no cell.
+  void crea(std::size_t k, tipoelem etichetta, Nodo genitore, Nodo sinistro, Nodo destro) {
+    Cella* c = ::new (inizio + k * byteDiCella) Cella;
+    c->etichetta = etichetta;
+    c->genitore = genitore;
+    c->sinistro = sinistro;
+    c->destro = destro;
+  }
+  // Makes the empty tree `T` the tree at the k-th cell, the root of the `fatte`
+  // cells made, which are the first ones of the run.
+  void radice(Dirama& T, std::size_t k, std::size_t fatte) const;
+  // Gives back to the host the room from the `fatte`-th cell on, where no cell is
+  // or will be made.
+  void restituisci(std::size_t fatte);
+
+private:
+  std::byte* inizio = nullptr;
+  std::size_t quanti = 0;
 };
 
 #endif // ALBERO_DIRAMA_H

@@ -256,6 +256,33 @@ bool cifra(int c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
+std::size_t valoriDelTesto(const char* inizio, const char* fine, tipoelem* valori) {
+  const char* letto = inizio;
+  std::size_t quanti = 0;
+  while (letto < fine) {
+    const char* finoA = fine;
+#ifdef ALBERO_LETTORE_SSE2
+    if (static_cast<std::size_t>(fine - letto) >= pezzo) {
+      const std::size_t presi = valoriDelPezzo(letto, valori + quanti);
+      quanti += presi;
+      if (presi > 0) {
+        continue;
+      }
+      finoA = letto + pezzo; // what the piece could not take, a token at a time
+    }
+#endif
+    while (letto < finoA) {
+      // Every token ends before `fine`: only white space left reaches it.
+      const EsitoDelToken esito = nelBlocco(letto, fine, valori[quanti]);
+      if (esito == EsitoDelToken::aCavallo) {
+        return quanti;
+      }
+      quanti += esito == EsitoDelToken::valore ? 1 : 0;
+    }
+  }
+  return quanti;
+}
+
 bool LettoreInteri::leggiOltre(tipoelem& valore) {
   for (;;) {
     if (riempiLotto()) {
@@ -307,11 +334,9 @@ int LettoreInteri::guarda() {
   return std::streambuf::traits_type::to_int_type(*letto);
 }
 
-// Takes what the stream can give now, waiting for at most one read when it has
-// nothing: a whole-block request would wait for a block's worth at a terminal.
-bool LettoreInteri::riempi() {
+std::size_t SorgenteDiTesto::prendi(char* dove, std::size_t quanti, bool attendi) {
   if (finito) {
-    return false;
+    return 0;
   }
   try {
     // What the stream can give without waiting: for a file, the rest of it, which
@@ -320,19 +345,18 @@ bool LettoreInteri::riempi() {
     // wait for one read, which at a terminal is one line.
     std::streamsize pronti = sorgente.in_avail();
     if (pronti <= 0) {
-      if (sorgente.sgetc() == fine) {
+      if (!attendi) {
+        return 0;
+      }
+      if (sorgente.sgetc() == std::streambuf::traits_type::eof()) {
         finito = true;
-        return false;
+        return 0;
       }
       pronti = std::max<std::streamsize>(sorgente.in_avail(), 1);
     }
-    const std::streamsize quanti = std::min(pronti, static_cast<std::streamsize>(dimensione));
-    char* const dove = blocco.data() + davanti;
-    const std::streamsize dati = sorgente.sgetn(dove, quanti);
-    letto = dove;
-    disponibile = dove + dati;
-    dove[dati] = '\0'; // neither a digit nor white space
-    return letto != disponibile;
+    const std::streamsize presi =
+        sorgente.sgetn(dove, std::min(pronti, static_cast<std::streamsize>(quanti)));
+    return static_cast<std::size_t>(presi);
   } catch (const std::bad_alloc&) {
     // Memory ran out, maybe while the buffer was making its report of a failed
     // read: that is the failure to tell, so it is not taken for a read error.
@@ -343,7 +367,21 @@ bool LettoreInteri::riempi() {
     errore = std::io_errc::stream;
   }
   finito = true;
-  return false;
+  return 0;
+}
+
+// Takes what the stream can give now, waiting for at most one read when it has
+// nothing: a whole-block request would wait for a block's worth at a terminal.
+bool LettoreInteri::riempi() {
+  char* const dove = blocco.data() + davanti;
+  const std::size_t dati = sorgente.prendi(dove, dimensione, true);
+  if (dati == 0 && sorgente.finita()) {
+    return false;
+  }
+  letto = dove;
+  disponibile = dove + dati;
+  dove[dati] = '\0'; // neither a digit nor white space
+  return dati > 0;
 }
 
 int LettoreInteri::saltaSpazi() {

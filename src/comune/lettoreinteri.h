@@ -35,6 +35,41 @@
 #include <vector>
 
 namespace comune {
+// The bytes of a stream buffer as the readers take them: what the buffer can give
+// without waiting (`in_avail`), or, when it has nothing ready and the reader must
+// wait, what one read gives, which at a terminal is one line. The end of the input,
+// once reported, is final, and so is a failure: a buffer that throws ends the input,
+// and the reason is kept; a std::bad_alloc is let through, as memory that ran out is
+// not a read error.
+class SorgenteDiTesto {
+public:
+  // Takes from `sorgente`, which must outlive it.
+  explicit SorgenteDiTesto(std::streambuf& sorgente) : sorgente(sorgente) {}
+
+  // Takes into `dove` up to `quanti` (at least 1) bytes of what is ready, waiting
+  // for a read when nothing is and `attendi` says so; how many it took, 0 at the end
+  // of the input, after a failure, or when nothing was ready and it was not to wait.
+  std::size_t prendi(char* dove, std::size_t quanti, bool attendi);
+  bool finita() const { return finito; }
+  // The error of the exception that the stream buffer threw (std::io_errc::stream
+  // when it carried none); empty while it has not failed.
+  std::error_code guasto() const { return errore; }
+
+private:
+  std::streambuf& sorgente;
+  bool finito = false;
+  std::error_code errore;
+};
+
+// The values of a text whose every token ends inside it, by the rules of
+// `LettoreInteri`: the text [inizio, fine) ends with white space and the byte at
+// `fine` is no white space, so that a text cut there reads as it would whole. The 16
+// bytes before `inizio` and after `fine` are read, not used. Stores the values at
+// `valori`, which has room for (fine - inizio) / 2 + 1, and returns how many.
+std::size_t valoriDelTesto(const char* inizio, const char* fine, tipoelem* valori);
+// The bytes on either side of such a text that are read.
+inline constexpr std::size_t margineDelTesto = 16;
+
 class LettoreInteri {
 public:
   // Reads from `sorgente`, which must outlive the reader.
@@ -61,7 +96,7 @@ public:
 
   // Why the input ended early: the error of the exception that the stream buffer
   // threw (std::io_errc::stream when it carried none); empty while it has not failed.
-  std::error_code guasto() const { return errore; }
+  std::error_code guasto() const { return sorgente.guasto(); }
 
 private:
   static constexpr int fine = std::streambuf::traits_type::eof();
@@ -82,7 +117,7 @@ private:
   bool estrai(tipoelem& valore);
   void saltaToken();
 
-  std::streambuf& sorgente;
+  SorgenteDiTesto sorgente;
   std::vector<char> blocco;
   // [letto, disponibile) is what has been taken from the stream and not yet used.
   const char* letto = nullptr;
@@ -92,8 +127,6 @@ private:
   std::array<tipoelem, 32> lotto{};
   std::size_t presi = 0;
   std::size_t pronti = 0;
-  bool finito = false;
-  std::error_code errore;
 };
 
 // The programs' lists of values end at -1, which is not part of the list; nothing

@@ -2,15 +2,16 @@
 
 #include "disegnaalbero/costruzionedirama.h"
 
-#include "servizi/precarica.h"
-#include "serviziodirama.h"
-
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace disegnaalbero {
@@ -67,247 +68,521 @@ void ordinaPerBitBassi(std::span<Arrivo> dati, Arrivo* appoggio, std::uint32_t m
 
 using Pezzi = std::vector<piattaforma::Spazio<tipoelem>>;
 
-// Calls `f` with each of the first `quanti` values held in `pezzi` and its place,
-// in order.
-template <class F> void perOgni(const Pezzi& pezzi, std::size_t quanti, F f) {
-  std::uint32_t ordine = 0;
+// Calls `f` with each value held in `pezzi` from place `da` to place `a`, and its
+// place, in order.
+template <class F> void perOgniTra(const Pezzi& pezzi, std::size_t da, std::size_t a, F f) {
+  std::size_t inizio = 0;
   for (const piattaforma::Spazio<tipoelem>& pezzo : pezzi) {
-    const std::size_t qui = std::min(quanti, pezzo.size());
-    for (const tipoelem valore : std::span(pezzo.data(), qui)) {
-      f(valore, ordine++);
+    if (inizio >= a) {
+      return;
     }
-    quanti -= qui;
+    const std::size_t fine = inizio + pezzo.size();
+    for (std::size_t i = std::max(da, inizio); i < std::min(a, fine); ++i) {
+      f(pezzo.data()[i - inizio], static_cast<std::uint32_t>(i));
+    }
+    inizio = fine;
   }
 }
 
-// Arrivals scattered by the high bits of the range their keys span, into as many
-// buckets as make some ten thousand each when the values are spread evenly (then a
-// bucket and its sorting space fit in the second-level cache; the sorting space is
-// as large as the largest bucket, whatever the spread): bucket `s` is
-// [inizi[s], inizi[s + 1]) of `arrivi`, in order of arrival.
-struct Secchi {
-  piattaforma::Spazio<Arrivo> arrivi;
-  std::vector<std::size_t> inizi{0};
-  std::size_t piuGrande = 0;
-  std::uint32_t minimo = 0;
-  unsigned bitBassi = 0;
+// How a pass over some values is split into tasks on the pool: into shares of at
+// least `minimo` values, up to four for each thread, so that a thread that finishes
+// early finds another share; the shares are contiguous and in order.
+class Ripartizione {
+public:
+  Ripartizione(comune::Fili& fili, std::size_t minimo)
+      : fili(fili), minimo(std::max<std::size_t>(minimo, 1)) {}
+
+  std::size_t compiti(std::size_t quanti) const {
+    return std::clamp<std::size_t>(quanti / minimo, 1, std::size_t{4} * fili.quanti());
+  }
+  // Calls `f(t, da, a)` for each share t, [da, a), of `quanti` values.
+  template <class F> void perTratti(std::size_t quanti, F f) {
+    const std::size_t k = compiti(quanti);
+    auto compito = [&](std::size_t t) { f(t, quanti * t / k, quanti * (t + 1) / k); };
+    fili.perOgni(k, compito);
+  }
+
+private:
+  comune::Fili& fili;
+  std::size_t minimo;
 };
 
-Secchi disperdi(const Pezzi& pezzi, std::size_t quanti) {
+// Arrivals scattered by the high bits of the range their keys span, into as many
+// buckets as make some ten thousand each when the values are spread evenly (then a
+// bucket and its sorting space fit in the second-level cache): bucket `s` is
+// [inizi[s], inizi[s + 1]) of the arrivals, in order of arrival.
+struct Secchi {
+  std::vector<std::size_t> inizi{0};
+  std::uint32_t minimo = 0;
+  unsigned bitBassi = 0;
+
+  std::size_t quanti() const { return inizi.size() - 1; }
+  std::span<Arrivo> secchio(Arrivo* arrivi, std::size_t s) const {
+    return {arrivi + inizi[s], inizi[s + 1] - inizi[s]};
+  }
+};
+
+// Scatters the first `quanti` values of `pezzi`, with their places, into `arrivi`,
+// which has room for them. Each share of the values is counted by bucket, then
+// written after the shares before it in each bucket, so equal values keep their
+// order.
+Secchi disperdi(const Pezzi& pezzi, std::size_t quanti, Arrivo* arrivi, Ripartizione& lavoro) {
   Secchi secchi;
   if (quanti == 0) {
     return secchi;
   }
-  std::uint32_t minimo = nessuno;
-  std::uint32_t massimo = 0;
-  perOgni(pezzi, quanti, [&](tipoelem valore, std::uint32_t /*ordine*/) {
-    minimo = std::min(minimo, chiaveOrdinata(valore));
-    massimo = std::max(massimo, chiaveOrdinata(valore));
+  const std::size_t compiti = lavoro.compiti(quanti);
+  std::vector<std::uint32_t> minimi(compiti, nessuno);
+  std::vector<std::uint32_t> massimi(compiti, 0);
+  lavoro.perTratti(quanti, [&](std::size_t t, std::size_t da, std::size_t a) {
+    std::uint32_t minimo = nessuno;
+    std::uint32_t massimo = 0;
+    perOgniTra(pezzi, da, a, [&](tipoelem valore, std::uint32_t /*ordine*/) {
+      minimo = std::min(minimo, chiaveOrdinata(valore));
+      massimo = std::max(massimo, chiaveOrdinata(valore));
+    });
+    minimi[t] = minimo;
+    massimi[t] = massimo;
   });
+  const std::uint32_t minimo = *std::min_element(minimi.begin(), minimi.end());
+  const std::uint32_t massimo = *std::max_element(massimi.begin(), massimi.end());
   const auto bitTotali = static_cast<unsigned>(std::bit_width(massimo - minimo));
   const auto bitPerSecchi =
       std::min<unsigned>(bitTotali, std::max(static_cast<int>(std::bit_width(quanti)) - 14, 0));
   const unsigned bitBassi = bitTotali - bitPerSecchi;
   // In 64 bits, as the low bits may be all 32 of them.
   const auto secchio = [&](tipoelem valore) {
-    return static_cast<std::uint64_t>(chiaveOrdinata(valore) - minimo) >> bitBassi;
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(chiaveOrdinata(valore) - minimo) >>
+                                    bitBassi);
   };
 
-  std::vector<std::size_t>& inizi = secchi.inizi;
-  inizi.assign((std::size_t{1} << bitPerSecchi) + 1, 0);
-  perOgni(pezzi, quanti,
-          [&](tipoelem valore, std::uint32_t /*ordine*/) { ++inizi[secchio(valore) + 1]; });
-  for (std::size_t s = 1; s < inizi.size(); ++s) {
-    secchi.piuGrande = std::max(secchi.piuGrande, inizi[s]);
-    inizi[s] += inizi[s - 1];
+  const std::size_t numero = std::size_t{1} << bitPerSecchi;
+  // For each share, a count by bucket, then where its next value of the bucket goes.
+  std::vector<std::size_t> posti(compiti * numero);
+  lavoro.perTratti(quanti, [&](std::size_t t, std::size_t da, std::size_t a) {
+    std::size_t* const miei = posti.data() + t * numero;
+    perOgniTra(pezzi, da, a,
+               [&](tipoelem valore, std::uint32_t /*ordine*/) { ++miei[secchio(valore)]; });
+  });
+  secchi.inizi.assign(numero + 1, 0);
+  std::size_t somma = 0;
+  for (std::size_t s = 0; s < numero; ++s) {
+    secchi.inizi[s] = somma;
+    for (std::size_t t = 0; t < compiti; ++t) {
+      somma += std::exchange(posti[t * numero + s], somma);
+    }
   }
-  std::vector<std::size_t> prossimi(inizi.begin(), inizi.end() - 1);
-  secchi.arrivi = piattaforma::Spazio<Arrivo>(quanti);
-  perOgni(pezzi, quanti, [&](tipoelem valore, std::uint32_t ordine) {
-    secchi.arrivi[prossimi[secchio(valore)]++] = {valore, ordine};
+  secchi.inizi[numero] = somma;
+  lavoro.perTratti(quanti, [&](std::size_t t, std::size_t da, std::size_t a) {
+    std::size_t* const miei = posti.data() + t * numero;
+    perOgniTra(pezzi, da, a, [&](tipoelem valore, std::uint32_t ordine) {
+      arrivi[miei[secchio(valore)]++] = {valore, ordine};
+    });
   });
   secchi.minimo = minimo;
   secchi.bitBassi = bitBassi;
   return secchi;
 }
 
-// Sorts each bucket by the remaining bits and calls `consuma` with it, sorted, and
-// where it ends, lowest values first, while it is still in cache.
-template <class Consuma> void ordinaSecchi(Secchi& secchi, Consuma consuma) {
-  std::vector<Arrivo> appoggio(secchi.piuGrande);
-  for (std::size_t s = 0; s + 1 < secchi.inizi.size(); ++s) {
-    const std::span<Arrivo> dentro(secchi.arrivi.data() + secchi.inizi[s],
-                                   secchi.inizi[s + 1] - secchi.inizi[s]);
-    ordinaPerBitBassi(dentro, appoggio.data(), secchi.minimo, secchi.bitBassi);
-    consuma(std::span<const Arrivo>(dentro), secchi.inizi[s + 1]);
+// Calls `f(primo, fine)` for the buckets [primo, fine) of each share of the
+// arrivals: each bucket belongs to the share its first arrival falls in.
+template <class F> void perGruppi(const Secchi& secchi, Ripartizione& lavoro, F f) {
+  const std::vector<std::size_t>& inizi = secchi.inizi;
+  const auto primoDa = [&](std::size_t posto) {
+    return static_cast<std::size_t>(std::lower_bound(inizi.begin(), inizi.end() - 1, posto) -
+                                    inizi.begin());
+  };
+  lavoro.perTratti(inizi.back(), [&](std::size_t /*t*/, std::size_t da, std::size_t a) {
+    f(primoDa(da), a == inizi.back() ? secchi.quanti() : primoDa(a));
+  });
+}
+
+// Sorts each bucket by the remaining bits and calls `consuma(s, secchio)` with it,
+// sorted, while it is still in cache: on the pool, from the thread that sorted it,
+// the buckets of a share in order.
+template <class Consuma>
+void ordinaSecchi(const Secchi& secchi, Arrivo* arrivi, Ripartizione& lavoro, Consuma consuma) {
+  perGruppi(secchi, lavoro, [&](std::size_t primo, std::size_t fine) {
+    std::size_t piuGrande = 0;
+    for (std::size_t s = primo; s < fine; ++s) {
+      piuGrande = std::max(piuGrande, secchi.inizi[s + 1] - secchi.inizi[s]);
+    }
+    std::vector<Arrivo> appoggio(piuGrande);
+    for (std::size_t s = primo; s < fine; ++s) {
+      const std::span<Arrivo> dentro = secchi.secchio(arrivi, s);
+      ordinaPerBitBassi(dentro, appoggio.data(), secchi.minimo, secchi.bitBassi);
+      consuma(s, std::span<const Arrivo>(dentro));
+    }
+  });
+}
+
+// Calls `primo` with the first arrival of each value in `secchio`, sorted by value,
+// equal values in order of arrival. No value is in two buckets.
+template <class Primo> void primiArrivi(std::span<const Arrivo> secchio, Primo primo) {
+  for (std::size_t i = 0; i < secchio.size(); ++i) {
+    if (i == 0 || secchio[i].valore != secchio[i - 1].valore) {
+      primo(secchio[i]);
+    }
   }
 }
 
-// Calls `primo` with the first arrival of each value, in value order, given the
-// arrivals sorted by value, equal values in order of arrival, a bucket at a time.
-template <class Primo> class PrimiArrivi {
-public:
-  explicit PrimiArrivi(Primo primo) : primo(primo) {}
+// A cell of the layout in pre-order: its label, its parent's place (none for the
+// root) and its right child's (0 for none: the root is no one's child).
+struct Voce {
+  tipoelem etichetta;
+  std::uint32_t genitore;
+  std::uint32_t destro;
+};
 
-  void operator()(std::span<const Arrivo> secchio) {
-    for (const Arrivo& x : secchio) {
-      if (nessunoPrima || x.valore != precedente) {
-        primo(x);
-      }
-      nessunoPrima = false;
-      precedente = x.valore;
+// Where each pass keeps its arrays, in the memory of the run of cells, for n values
+// kept and d distinct: each is written where nothing still to be read lies, so the
+// run touches little memory but its cells' own.
+//
+//   bytes [24n, 32n)  the arrivals, scattered by bucket and sorted
+//         [0, 8d)     the first arrival of each value, in value order
+//         [8d, 20d)   for each of them, its nearest neighbour on each side that
+//                     arrived before it, and how many ancestors it has to its right
+//         [20d, 28d)  the stacks of the passes that find those
+//         [28d, 32d)  how many ancestors each has to its left, while they count
+//         [20d, 32d)  the layout in pre-order, after all that
+//
+// Cell k, made last, takes bytes [32k, 32k + 32): made in order, it never reaches an
+// entry of the layout after its own, 20d + 12k being at least 32(k + 1).
+struct Disposizione {
+  Disposizione(std::byte* memoria, std::size_t distinti)
+      : primi(reinterpret_cast<Arrivo*>(memoria)),
+        sinistri(reinterpret_cast<std::uint32_t*>(memoria + 8 * distinti)),
+        destri(sinistri + distinti), maggiori(destri + distinti), pilaSinistra(maggiori + distinti),
+        pilaDestra(pilaSinistra + distinti), minori(pilaDestra + distinti),
+        voci(reinterpret_cast<Voce*>(pilaSinistra)), distinti(distinti) {}
+
+  static Arrivo* arrivi(std::byte* memoria, std::size_t tenuti) {
+    return reinterpret_cast<Arrivo*>(memoria + 24 * tenuti);
+  }
+
+  Arrivo* primi;
+  std::uint32_t* sinistri; // the nearest earlier arrival to the left, or nessuno
+  std::uint32_t* destri;   // the same to the right
+  std::uint32_t* maggiori; // the ancestors with larger values
+  std::uint32_t* pilaSinistra;
+  std::uint32_t* pilaDestra;
+  std::uint32_t* minori; // the ancestors with smaller values
+  Voce* voci;
+  std::size_t distinti;
+};
+static_assert(sizeof(Arrivo) == 8 && sizeof(Voce) == 12 && FilaDiCelle::byteDiCella == 32,
+              "the layout of the passes in the run's memory counts on these sizes");
+
+// The first arrival of each value, in value order, at the bottom of the run, from
+// the arrivals at its top; how many values there are.
+std::size_t primiInOrdine(const Secchi& secchi, Arrivo* arrivi, std::byte* memoria,
+                          Ripartizione& lavoro) {
+  std::vector<std::size_t> distinti(secchi.quanti() + 1);
+  ordinaSecchi(secchi, arrivi, lavoro, [&](std::size_t s, std::span<const Arrivo> secchio) {
+    primiArrivi(secchio, [&](const Arrivo& /*x*/) { ++distinti[s]; });
+  });
+  std::size_t somma = 0;
+  for (std::size_t& conto : distinti) {
+    somma += std::exchange(conto, somma);
+  }
+  auto* const primi = reinterpret_cast<Arrivo*>(memoria);
+  perGruppi(secchi, lavoro, [&](std::size_t primo, std::size_t fine) {
+    Arrivo* dove = primi + distinti[primo];
+    for (std::size_t s = primo; s < fine; ++s) {
+      primiArrivi(secchi.secchio(arrivi, s), [&](const Arrivo& x) { *dove++ = x; });
     }
+  });
+  return somma;
+}
+
+// The stack of a share, bottom first, arrivals rising; a part of one, its bottom.
+struct Segmento {
+  const std::uint32_t* voci;
+  std::size_t quante;
+};
+
+// The stack that a share meets from the shares before it (or after it): pieces of
+// their stacks, bottom first, arrivals rising throughout.
+class PilaEntrante {
+public:
+  // The entries that arrived before `arrivo`: how many, and the last of them, the
+  // nearest to the share (nessuno for none).
+  std::pair<std::uint32_t, std::uint32_t> prima(std::uint32_t arrivo, const Arrivo* primi) const {
+    const auto arrivato = [&](std::uint32_t v) { return primi[v].ordine < arrivo; };
+    const auto fino = std::partition_point(segmenti.begin(), segmenti.end(),
+                                           [&](const Segmento& s) { return arrivato(s.voci[0]); });
+    if (fino == segmenti.begin()) {
+      return {0, nessuno};
+    }
+    const Segmento& s = *(fino - 1);
+    const std::size_t dentro = static_cast<std::size_t>(
+        std::partition_point(s.voci, s.voci + s.quante, arrivato) - s.voci);
+    return {static_cast<std::uint32_t>(
+                sotto[static_cast<std::size_t>(fino - segmenti.begin()) - 1] + dentro),
+            s.voci[dentro - 1]};
+  }
+
+  // `prima` for the earliest values of a share so far, whose arrivals fall as the
+  // share goes on: each is looked for downwards from where the one before was
+  // found, so that a share passes each entry at most once, however many such
+  // values it has (a share of falling arrivals has nothing but).
+  class Discesa {
+  public:
+    explicit Discesa(const PilaEntrante& pila)
+        : pila(pila), segmento(pila.segmenti.empty() ? 0 : pila.segmenti.size() - 1),
+          dentro(pila.segmenti.empty() ? 0 : pila.segmenti.back().quante) {}
+
+    // As `prima`, for an arrival earlier than the one before.
+    std::pair<std::uint32_t, std::uint32_t> prima(std::uint32_t arrivo, const Arrivo* primi) {
+      while (dentro > 0 && primi[pila.segmenti[segmento].voci[dentro - 1]].ordine > arrivo) {
+        if (dentro > 1 || segmento == 0) {
+          --dentro;
+        } else {
+          dentro = pila.segmenti[--segmento].quante;
+        }
+      }
+      if (dentro == 0) {
+        return {0, nessuno};
+      }
+      return {static_cast<std::uint32_t>(pila.sotto[segmento] + dentro),
+              pila.segmenti[segmento].voci[dentro - 1]};
+    }
+
+  private:
+    const PilaEntrante& pila;
+    std::size_t segmento; // the entries [0, dentro) of this segment, and all below
+    std::size_t dentro;
+  };
+
+  // The stack after a share whose earliest arrival is `minimo` and whose own stack
+  // is `propria`: what of this one arrived before `minimo`, then `propria`.
+  PilaEntrante dopo(std::uint32_t minimo, Segmento propria, const Arrivo* primi) const {
+    PilaEntrante seguente;
+    const auto [tenute, ultima] = prima(minimo, primi);
+    static_cast<void>(ultima);
+    for (std::size_t s = 0, resto = tenute; s < segmenti.size() && resto > 0; ++s) {
+      const std::size_t qui = std::min(resto, segmenti[s].quante);
+      seguente.aggiungi({segmenti[s].voci, qui});
+      resto -= qui;
+    }
+    seguente.aggiungi(propria);
+    return seguente;
   }
 
 private:
-  Primo primo;
-  bool nessunoPrima = true;
-  tipoelem precedente = 0;
-};
-
-// The Cartesian tree of the distinct values on value and first arrival: the values
-// in order, each with its children by index (together, so that the walk in
-// pre-order finds a value and its links on one line), and the root.
-struct AlberoCartesiano {
-  struct Valore {
-    tipoelem etichetta;
-    std::uint32_t sinistro;
-    std::uint32_t destro;
-  };
-
-  explicit AlberoCartesiano(std::size_t massimo) : valori(massimo) {}
-
-  piattaforma::Spazio<Valore> valori;
-  std::uint32_t quanti = 0;
-  std::uint32_t radice = nessuno;
-};
-
-// Links each distinct value to its children by one pass in value order, keeping on
-// a stack the right spine of what has been linked so far: a value that arrived
-// earlier than the top of the spine takes the values it covers as its left subtree.
-// A value on the spine has for right child the one above it, so until it leaves the
-// spine its right link holds its arrival instead, and the stack holds only indices:
-// on sorted input the spine is as long as the input. The values are given back once
-// scattered, the arrivals as their buckets are consumed.
-AlberoCartesiano alberoCartesiano(Pezzi valori, std::size_t quanti) {
-  AlberoCartesiano albero(quanti);
-  // Only as much of it as the spine reaches is ever touched.
-  piattaforma::Spazio<std::uint32_t> spina(quanti);
-  std::size_t altezzaSpina = 0;
-  // Takes the top off the spine, linked to `sopra`, the value that was above it.
-  const auto togli = [&](std::uint32_t sopra) {
-    const std::uint32_t cima = spina[--altezzaSpina];
-    albero.valori[cima].destro = sopra;
-    return cima;
-  };
-  Secchi secchi = disperdi(valori, quanti);
-  valori = Pezzi();
-  // Of the top of the spine; with none, 0, which no arrival is earlier than.
-  std::uint32_t arrivoInCima = 0;
-  PrimiArrivi collega([&](const Arrivo& x) {
-    const std::uint32_t i = albero.quanti++;
-    std::uint32_t coperto = nessuno;
-    while (arrivoInCima > x.ordine) {
-      coperto = togli(coperto);
-      arrivoInCima = altezzaSpina > 0 ? albero.valori[spina[altezzaSpina - 1]].destro : 0;
-    }
-    albero.valori[i] = {x.valore, coperto, x.ordine};
-    spina[altezzaSpina++] = i;
-    arrivoInCima = x.ordine;
-  });
-  ordinaSecchi(secchi, [&](std::span<const Arrivo> secchio, std::size_t fine) {
-    collega(secchio);
-    secchi.arrivi.rilasciaFinoA(fine);
-  });
-  std::uint32_t sopra = nessuno;
-  while (altezzaSpina > 0) {
-    sopra = togli(sopra);
+  void aggiungi(Segmento s) {
+    sotto.push_back(sotto.empty() ? 0 : sotto.back() + segmenti.back().quante);
+    segmenti.push_back(s);
   }
-  albero.radice = sopra;
-  return albero;
-}
 
-// A cell's children, as the pre-order layout records them.
-constexpr std::uint8_t conSinistro = Misuratore::conSinistro;
-constexpr std::uint8_t conDestro = Misuratore::conDestro;
-
-// The tree laid out in pre-order: each label with the children it has.
-struct Preordine {
-  explicit Preordine(std::size_t quanti) : etichette(quanti), figli(quanti) {}
-
-  piattaforma::Spazio<tipoelem> etichette;
-  piattaforma::Spazio<std::uint8_t> figli;
+  std::vector<Segmento> segmenti;
+  std::vector<std::size_t> sotto; // the entries below each segment
 };
 
-Preordine inPreordine(const AlberoCartesiano& albero) {
-  Preordine disposto(albero.quanti);
-  std::vector<std::uint32_t> destriDaFare;
-  std::size_t k = 0;
-  for (std::uint32_t u = albero.radice; u != nessuno; ++k) {
-    const auto [etichetta, sinistro, destro] = albero.valori[u];
-    disposto.etichette[k] = etichetta;
-    disposto.figli[k] = static_cast<std::uint8_t>((sinistro != nessuno ? conSinistro : 0U) |
-                                                  (destro != nessuno ? conDestro : 0U));
-    if (sinistro != nessuno) {
-      if (destro != nessuno) {
-        destriDaFare.push_back(destro);
-        servizi::precarica(&albero.valori[destro]); // wanted once the left subtree is laid out
+// What a share of the values counts of their cells, and its cells just below the
+// drawn levels, each with its place in pre-order and the cells of its subtree.
+struct ContiDelTratto {
+  Conteggio conteggio;
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> tagliate;
+};
+
+// Links each distinct value to its nearest earlier arrival on either side, counts
+// its ancestors on each side, and so counts the cells for the summary, each share
+// of the values apart. One pass of a share keeps a stack of the values that no
+// later one has yet arrived before: a value's nearest earlier arrival to the left is
+// on top when it comes, and to the right is the value that takes it off. What the
+// share's pass could not see is completed from what the shares before it (or
+// after) leave: their stacks, and their values that arrived before all to their
+// left. The ancestors with smaller values are the nearest earlier arrival to the
+// left, its own, and so on; those with larger values, the same to the right.
+std::vector<ContiDelTratto> vicini(const Disposizione& d, Ripartizione& lavoro,
+                                   std::size_t livelli) {
+  const Arrivo* const primi = d.primi;
+  const std::size_t compiti = lavoro.compiti(d.distinti);
+  std::vector<Segmento> sinistre(compiti); // each share's stack at its end
+  std::vector<Segmento> destre(compiti);   // its values that arrived before all to their left
+  std::vector<std::uint32_t> minimi(compiti);
+  lavoro.perTratti(d.distinti, [&](std::size_t t, std::size_t da, std::size_t a) {
+    std::uint32_t* const pila = d.pilaSinistra + da;
+    std::uint32_t* const primiDaSinistra = d.pilaDestra + da;
+    std::size_t alto = 0;
+    std::size_t quantiPrimi = 0;
+    for (auto i = static_cast<std::uint32_t>(da); i < a; ++i) {
+      const std::uint32_t arrivo = primi[i].ordine;
+      while (alto > 0 && primi[pila[alto - 1]].ordine > arrivo) {
+        d.destri[pila[--alto]] = i;
       }
-      u = sinistro;
-    } else if (destro != nessuno) {
-      u = destro;
-    } else if (!destriDaFare.empty()) {
-      u = destriDaFare.back();
-      destriDaFare.pop_back();
-    } else {
-      u = nessuno;
+      d.sinistri[i] = alto > 0 ? pila[alto - 1] : nessuno;
+      d.destri[i] = nessuno;
+      if (alto == 0) {
+        primiDaSinistra[quantiPrimi++] = i;
+      }
+      pila[alto++] = i;
     }
+    sinistre[t] = {pila, alto};
+    // As the stack of a pass from the right would hold them: the earliest at the bottom.
+    std::reverse(primiDaSinistra, primiDaSinistra + quantiPrimi);
+    destre[t] = {primiDaSinistra, quantiPrimi};
+    minimi[t] = primi[pila[0]].ordine;
+  });
+  std::vector<PilaEntrante> daSinistra(compiti);
+  std::vector<PilaEntrante> daDestra(compiti);
+  for (std::size_t t = 1; t < compiti; ++t) {
+    daSinistra[t] = daSinistra[t - 1].dopo(minimi[t - 1], sinistre[t - 1], primi);
+    const std::size_t u = compiti - 1 - t;
+    daDestra[u] = daDestra[u + 1].dopo(minimi[u + 1], destre[u + 1], primi);
   }
-  return disposto;
+  std::vector<ContiDelTratto> conti(compiti);
+  const auto quanti = static_cast<std::uint32_t>(d.distinti);
+  lavoro.perTratti(d.distinti, [&](std::size_t t, std::size_t da, std::size_t a) {
+    PilaEntrante::Discesa aSinistra(daSinistra[t]);
+    for (auto i = static_cast<std::uint32_t>(da); i < a; ++i) {
+      if (d.sinistri[i] == nessuno) {
+        std::tie(d.minori[i], d.sinistri[i]) = aSinistra.prima(primi[i].ordine, primi);
+      } else {
+        d.minori[i] = d.minori[d.sinistri[i]] + 1;
+      }
+    }
+    Conteggio conteggio;
+    std::vector<std::pair<std::uint32_t, std::uint64_t>>& tagliate = conti[t].tagliate;
+    PilaEntrante::Discesa aDestra(daDestra[t]);
+    for (auto i = static_cast<std::uint32_t>(a); i-- > da;) {
+      if (d.destri[i] == nessuno) {
+        std::tie(d.maggiori[i], d.destri[i]) = aDestra.prima(primi[i].ordine, primi);
+      } else {
+        d.maggiori[i] = d.maggiori[d.destri[i]] + 1;
+      }
+      const std::uint32_t primo = d.sinistri[i] == nessuno ? 0 : d.sinistri[i] + 1;
+      const std::uint32_t dopo = d.destri[i] == nessuno ? quanti : d.destri[i];
+      const std::uint64_t livello = std::uint64_t{d.maggiori[i]} + d.minori[i] + 1;
+      conteggio.cella(primi[i].valore, livello,
+                      static_cast<std::uint8_t>((primo < i ? conSinistro : 0U) |
+                                                (i + 1 < dopo ? conDestro : 0U)));
+      if (livello - 1 == livelli) {
+        tagliate.emplace_back(primo + d.maggiori[i], dopo - primo);
+      }
+    }
+    conti[t].conteggio = conteggio;
+  });
+  return conti;
 }
 
-// Inserts `a` from `padre`, where the slot on its side is free, or as the root when
-// `padre` is null; returns its cell.
-Nodo crea(tipoelem a, Nodo padre, Dirama& T) {
-  if (padre == nullptr) {
-    inserimentOrdinato(a, T.binRadice(), T);
-    return T.binRadice();
+// The measures that the shares counted: the subtrees cut in pre-order, and the
+// shape, when the tree is too tall for its cells to be balanced, unbalanced and so
+// neither complete nor perfect; none when it is not, so that the shape must be
+// followed in pre-order. On the free store, as they are large for a frame.
+std::unique_ptr<Misure> misureDeiTratti(const std::vector<ContiDelTratto>& conti,
+                                        std::uint64_t letti) {
+  const auto tutti = std::make_unique<Conteggio>();
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> tagliate;
+  for (const ContiDelTratto& tratto : conti) {
+    tutti->unisci(tratto.conteggio);
+    tagliate.insert(tagliate.end(), tratto.tagliate.begin(), tratto.tagliate.end());
   }
-  inserimentOrdinato(a, padre, T);
-  return a < T.leggiNodo(padre) ? T.figlioSinistro(padre) : T.figlioDestro(padre);
+  auto misure = std::make_unique<Misure>();
+  Riepilogo& r = misure->riepilogo = tutti->riepilogo(letti);
+  if (puoEssereBilanciato(r.celle, r.altezza)) {
+    return nullptr;
+  }
+  r.bilanciato = r.completo = r.perfetto = false;
+  std::sort(tagliate.begin(), tagliate.end());
+  for (const auto& [posto, celle] : tagliate) {
+    misure->tagliate.push_back(celle);
+  }
+  return misure;
 }
 
-// Makes the cells from the layout in one pass, each at its parent: the one before
-// it when that has a child, or else the nearest cell whose right child is still to
-// be made. Both are at hand, the one in a register, the other on top of a stack
-// that keeps a free slot ahead, so only the choice between them branches: a choice
-// by masks would make each cell wait for the load of the other. The layout is given
-// back as it is consumed.
-void creaDaPreordine(Preordine disposto, Dirama& T, Misuratore& misuratore) {
-  struct CellaInAttesa {
-    Nodo cella;
-    std::uint64_t livello;
+// Lays the tree out in pre-order. A value's subtree holds the values between its
+// nearest earlier arrivals, and before it in pre-order come its ancestors and the
+// values smaller than its subtree's that are not ancestors: its place is the first
+// value of its subtree plus its ancestors with larger values. Its parent is the
+// later of its two nearest earlier arrivals.
+void inPreordine(const Disposizione& d, Ripartizione& lavoro) {
+  const auto posto = [&](std::uint32_t i) {
+    return (d.sinistri[i] == nessuno ? 0 : d.sinistri[i] + 1) + d.maggiori[i];
   };
-  // Few wait in most trees, so the stack grows as needed, always a slot ahead.
-  std::vector<CellaInAttesa> aperte(64);
-  std::size_t inAttesa = 0;
-  CellaInAttesa padre{nullptr, 0};
-  for (std::size_t k = 0; k < disposto.etichette.size(); ++k) {
-    const tipoelem etichetta = disposto.etichette[k];
-    const CellaInAttesa cella{crea(etichetta, padre.cella, T), padre.livello + 1};
-    const std::uint8_t figli = disposto.figli[k];
-    misuratore.cella(etichetta, cella.livello, figli);
-    aperte[inAttesa] = cella;
-    inAttesa += static_cast<std::size_t>(figli == (conSinistro | conDestro));
-    if (inAttesa == aperte.size()) {
-      aperte.resize(2 * aperte.size());
+  const auto quanti = static_cast<std::uint32_t>(d.distinti);
+  lavoro.perTratti(d.distinti, [&](std::size_t /*t*/, std::size_t da, std::size_t a) {
+    for (auto i = static_cast<std::uint32_t>(da); i < a; ++i) {
+      const std::uint32_t sx = d.sinistri[i];
+      const std::uint32_t dx = d.destri[i];
+      const std::uint32_t primo = sx == nessuno ? 0 : sx + 1;
+      const std::uint32_t dopo = dx == nessuno ? quanti : dx;
+      const std::uint32_t k = primo + d.maggiori[i];
+      std::uint32_t padre = nessuno;
+      if (sx != nessuno || dx != nessuno) {
+        const bool aSinistra =
+            dx == nessuno || (sx != nessuno && d.primi[sx].ordine > d.primi[dx].ordine);
+        padre = posto(aSinistra ? sx : dx);
+      }
+      d.voci[k] = {d.primi[i].valore, padre, i + 1 < dopo ? k + 1 + (i - primo) : 0};
     }
-    // The last cell is a leaf with no cell waiting.
-    const bool foglia = figli == 0;
-    inAttesa -= static_cast<std::size_t>(foglia && inAttesa > 0);
-    padre = foglia ? aperte[inAttesa] : cella;
-    disposto.etichette.rilasciaFinoA(k);
-    disposto.figli.rilasciaFinoA(k);
+  });
+}
+
+// Makes the cells from the layout, cell k at the k-th place of the run, with a left
+// child when the cell after it is its child and not its right one. The cells that
+// lie below the layout are made first, all at once; then, in turns, those whose room
+// holds only entries already used, a part of what is left that shrinks by 12/32 a
+// turn: the cells of a turn reach no entry of their own turn or a later one. The
+// last few are made in order by one thread.
+void creaCelle(const Disposizione& d, FilaDiCelle& fila, Ripartizione& lavoro) {
+  const std::size_t quanti = d.distinti;
+  const auto crea = [&](std::size_t k) {
+    // As bytes: the cell may take the room of the entry it is made from.
+    Voce voce{};
+    std::memcpy(&voce, d.voci + k, sizeof voce);
+    std::uint32_t padreDopo = nessuno;
+    if (k + 1 < quanti) {
+      std::memcpy(&padreDopo,
+                  reinterpret_cast<const std::byte*>(d.voci + k + 1) + offsetof(Voce, genitore),
+                  sizeof padreDopo);
+    }
+    const bool sinistro = padreDopo == k && voce.destro != k + 1;
+    fila.crea(k, voce.etichetta, voce.genitore == nessuno ? nullptr : fila.cella(voce.genitore),
+              sinistro ? fila.cella(k + 1) : nullptr,
+              voce.destro != 0 ? fila.cella(voce.destro) : nullptr);
+  };
+  constexpr std::size_t inOrdine = 4096;
+  std::size_t fatte = 0;
+  while (quanti - fatte > inOrdine) {
+    const std::size_t fino = (12 * fatte + 20 * quanti) / 32;
+    lavoro.perTratti(fino - fatte, [&](std::size_t /*t*/, std::size_t da, std::size_t a) {
+      for (std::size_t k = fatte + da; k < fatte + a; ++k) {
+        crea(k);
+      }
+    });
+    fatte = fino;
+  }
+  for (std::size_t k = fatte; k < quanti; ++k) {
+    crea(k);
+  }
+}
+
+// Measures the cells, which lie in pre-order, their levels found from their
+// children: a cell with a child is followed by it, a leaf by the right child of the
+// nearest cell that waits for one, whose level waits on a stack.
+void misuraCelle(const FilaDiCelle& fila, std::size_t quanti, const Dirama& T,
+                 Misuratore& misuratore) {
+  // Few wait in most trees, so the stack grows as needed, always a slot ahead.
+  std::vector<std::uint64_t> attese(64);
+  std::size_t inAttesa = 0;
+  std::uint64_t livello = 1;
+  for (std::size_t k = 0; k < quanti; ++k) {
+    const Nodo u = fila.cella(k);
+    const auto f = static_cast<std::uint8_t>((T.sinistroVuoto(u) ? 0U : conSinistro) |
+                                             (T.destroVuoto(u) ? 0U : conDestro));
+    misuratore.cella(T.leggiNodo(u), livello, f);
+    attese[inAttesa] = livello + 1;
+    inAttesa += static_cast<std::size_t>(f == (conSinistro | conDestro));
+    if (inAttesa == attese.size()) {
+      attese.resize(2 * attese.size());
+    }
+    const auto foglia = static_cast<std::uint64_t>(f == 0);
+    inAttesa -= static_cast<std::size_t>(foglia & static_cast<std::uint64_t>(inAttesa > 0));
+    // Both at hand and one taken by a mask: a branch would be a coin toss.
+    const std::uint64_t scelta = std::uint64_t{0} - foglia;
+    livello = (attese[inAttesa] & scelta) | ((livello + 1) & ~scelta);
   }
 }
 
@@ -337,7 +612,7 @@ void ValoriLetti::nuovoPezzo() {
 // only first arrivals when most of what is kept is repeats. Looking again when the
 // kept values have doubled makes the looks cost O(1) a value.
 void ValoriLetti::verificaRipetuti() {
-  perOgni(pezzi, tenuti_, [&](tipoelem valore, std::uint32_t ordine) {
+  perOgniTra(pezzi, 0, tenuti_, [&](tipoelem valore, std::uint32_t ordine) {
     if (ordine >= stimati && nelCampione(valore)) {
       stima.aggiungi(valore);
       ++nelloStimato;
@@ -355,10 +630,14 @@ void ValoriLetti::verificaRipetuti() {
 std::size_t ValoriLetti::tieniPrimiArrivi() {
   std::vector<bool> primo(tenuti_);
   {
-    Secchi secchi = disperdi(pezzi, tenuti_);
-    PrimiArrivi segna([&](const Arrivo& x) { primo[x.ordine] = true; });
-    ordinaSecchi(secchi,
-                 [&](std::span<const Arrivo> secchio, std::size_t /*fine*/) { segna(secchio); });
+    comune::Fili solo(1);
+    Ripartizione lavoro(solo, tenuti_);
+    piattaforma::Spazio<Arrivo> arrivi(tenuti_);
+    const Secchi secchi = disperdi(pezzi, tenuti_, arrivi.data(), lavoro);
+    ordinaSecchi(secchi, arrivi.data(), lavoro,
+                 [&](std::size_t /*s*/, std::span<const Arrivo> secchio) {
+                   primiArrivi(secchio, [&](const Arrivo& x) { primo[x.ordine] = true; });
+                 });
   }
   std::size_t scritti = 0;
   std::size_t nelloScritto = 0; // of them, in the sample
@@ -367,7 +646,7 @@ std::size_t ValoriLetti::tieniPrimiArrivi() {
   // Where the value being read lies, for its place in the input.
   std::size_t pezzoLetto = 0;
   std::size_t dentroLetto = 0;
-  perOgni(pezzi, tenuti_, [&](tipoelem valore, std::uint32_t ordine) {
+  perOgniTra(pezzi, 0, tenuti_, [&](tipoelem valore, std::uint32_t ordine) {
     if (dentroLetto == pezzi[pezzoLetto].size()) {
       ++pezzoLetto;
       dentroLetto = 0;
@@ -450,14 +729,44 @@ std::vector<std::uint64_t> ArriviLetti::primi(std::span<const tipoelem> etichett
   return trovati;
 }
 
-Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli) {
-  Misuratore misuratore(livelli);
-  if (valori.tenuti_ > 0) {
-    // Each stage's arrays are given back before the next one's are full.
-    Preordine disposto = inPreordine(alberoCartesiano(std::move(valori.pezzi), valori.tenuti_));
-    creaDaPreordine(std::move(disposto), T, misuratore);
+Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli, comune::Fili& fili,
+                             std::size_t valoriPerCompito) {
+  const std::size_t tenuti = valori.tenuti_;
+  if (tenuti == 0) {
+    return Misuratore(livelli).fine(valori.letti_);
   }
-  return misuratore.fine(valori.letti_);
+  Ripartizione lavoro(fili, valoriPerCompito);
+  FilaDiCelle fila(tenuti);
+  try {
+    Secchi secchi =
+        disperdi(valori.pezzi, tenuti, Disposizione::arrivi(fila.memoria(), tenuti), lavoro);
+    valori.pezzi = Pezzi();
+    const std::size_t distinti =
+        primiInOrdine(secchi, Disposizione::arrivi(fila.memoria(), tenuti), fila.memoria(), lavoro);
+    secchi = Secchi();
+    fila.restituisci(distinti);
+    const Disposizione d(fila.memoria(), distinti);
+    std::unique_ptr<Misure> misure = misureDeiTratti(vicini(d, lavoro, livelli), valori.letti_);
+    inPreordine(d, lavoro);
+    creaCelle(d, fila, lavoro);
+    fila.radice(T, 0, distinti);
+    if (!misure) {
+      // On the free store, as it is large for a frame.
+      const auto misuratore = std::make_unique<Misuratore>(livelli);
+      misuraCelle(fila, distinti, T, *misuratore);
+      misure = std::make_unique<Misure>(misuratore->fine(valori.letti_));
+    }
+    return std::move(*misure);
+  } catch (...) {
+    T.creaBinalbero();
+    fila.restituisci(0);
+    throw;
+  }
+}
+
+Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli) {
+  comune::Fili solo(1);
+  return costruisciComeUnoAUno(std::move(valori), T, livelli, solo);
 }
 
 void costruisciComeUnoAUno(const std::vector<tipoelem>& valori, Dirama& T) {
@@ -472,11 +781,15 @@ std::vector<Arrivo> ordinaPerValore(const std::vector<tipoelem>& valori) {
   Pezzi pezzi;
   pezzi.emplace_back(valori.size());
   std::copy(valori.begin(), valori.end(), pezzi.front().data());
-  Secchi secchi = disperdi(pezzi, valori.size());
+  comune::Fili solo(1);
+  Ripartizione lavoro(solo, 1);
+  piattaforma::Spazio<Arrivo> arrivi(valori.size());
+  const Secchi secchi = disperdi(pezzi, valori.size(), arrivi.data(), lavoro);
   std::vector<Arrivo> ordinati;
-  ordinaSecchi(secchi, [&](std::span<const Arrivo> secchio, std::size_t /*fine*/) {
-    ordinati.insert(ordinati.end(), secchio.begin(), secchio.end());
-  });
+  ordinaSecchi(secchi, arrivi.data(), lavoro,
+               [&](std::size_t /*s*/, std::span<const Arrivo> secchio) {
+                 ordinati.insert(ordinati.end(), secchio.begin(), secchio.end());
+               });
   return ordinati;
 }
 

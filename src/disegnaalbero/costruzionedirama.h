@@ -7,25 +7,33 @@
 //
 // The tree of one-by-one insertion is the tree of the distinct values in which every
 // parent arrived before its children and every subtree holds a contiguous range of
-// values: a Cartesian tree on value and first arrival. So the construction sorts the
+// values: a Cartesian tree on value and first arrival. In it a value's parent is the
+// later of its nearest earlier arrivals on either side in value order, its subtree
+// holds the values between those two, and its place in pre-order is the first value
+// of its subtree plus its ancestors with larger values. So the construction sorts the
 // first arrivals by value (a scatter by the high bits, then each bucket sorted by
-// the rest while it is in cache), links each value to its children with one pass
-// and a stack, lays the tree out in pre-order, and then makes the cells from that
-// layout in one sequential pass, each with `inserimentOrdinato` started at its
-// parent, where it takes a single step. The cells lie in pre-order in the tree's
-// store, and what the drawings and the summary need is measured as they are made.
+// the rest while it is in cache), finds each value's nearest earlier arrivals and
+// counts its ancestors with a stack, lays the tree out in pre-order, and makes the
+// cells from that layout, in a run of cells of the store (`FilaDiCelle`), cell by
+// cell in pre-order. What the drawings and the summary need is counted with the
+// ancestors; only a tree short enough for its cells to be balanced is then walked
+// in pre-order for its shape.
 //
-// Written only against the public operations of `Dirama`, with no recursion.
+// Every pass runs on a pool of threads, in shares of the values: a share's stack is
+// completed with what the shares on either side leave, which only the values that
+// arrived before all of their share on one side need, so the result is that of one
+// pass whatever the shares. Written with no recursion.
 //
 // Cost: O(n) time for n values. Memory: `ValoriLetti` keeps 4 bytes for each value
 // it keeps. It drops at once a value still held by a small table of recently kept
 // values, and once it holds some millions it estimates from time to time how many
 // of them are distinct; when fewer than half are, it keeps only the first arrival
 // of each. So its memory follows the distinct values, within a factor of four,
-// whatever the repeats. The sort takes 8 bytes more per value kept, the links and
-// the layout about 17 bytes per distinct value, each array given back as soon as
-// it is consumed, so that while the cells are made the memory is the cells' and a
-// few MiB.
+// whatever the repeats. The construction takes a run of 32 bytes for each value
+// kept, and every pass keeps its arrays there, where the cells of a later pass are
+// made (see costruzionedirama.cpp): the values are given back once scattered, the
+// room of the cells that repeats leave unmade once the first arrivals are known, so
+// that the run touches about the memory of its cells.
 //
 // A run that shows when each value first came (the page) asks `ValoriLetti` to keep
 // the place in the input of each value it keeps, 8 bytes more each, and takes them,
@@ -36,6 +44,7 @@
 #ifndef ALBERO_COSTRUZIONEDIRAMA_H
 #define ALBERO_COSTRUZIONEDIRAMA_H
 
+#include "comune/fili.h"
 #include "dirama.h"
 #include "disegnaalbero/misuredirama.h"
 #include "disegnaalbero/stimadistinti.h"
@@ -107,7 +116,8 @@ public:
   std::size_t tenuti() const { return tenuti_; }
 
 private:
-  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
+  friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli,
+                                      comune::Fili& fili, std::size_t valoriPerCompito);
 
   template <bool conPosizione> void aggiungiValore(tipoelem valore) {
     assert(conPosizione == conPosizioni && "the values of a list all given alike");
@@ -166,10 +176,18 @@ private:
   std::size_t prossimaVerifica = primaVerifica;
 };
 
+// Fewer values than this a task would cost more in waking a thread than they save.
+inline constexpr std::size_t valoriPerCompitoPredefiniti = std::size_t{1} << 16U;
+
 // Builds in `T`, which must be empty, the tree that inserting the values one by one
 // from the root in their order would build, and measures it for a drawing of its
-// first `livelli` levels. Lets std::bad_alloc through, leaving `T` with part of the
-// tree.
+// first `livelli` levels. Its passes run on `fili` in tasks of at least
+// `valoriPerCompito` values (a smaller input takes none of the pool's threads); the
+// tree and its measures are the same however many there are. Lets std::bad_alloc
+// through, leaving `T` empty.
+Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli, comune::Fili& fili,
+                             std::size_t valoriPerCompito = valoriPerCompitoPredefiniti);
+// The same on the caller's thread alone.
 Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);
 // The same, from the values in a vector.
 void costruisciComeUnoAUno(const std::vector<tipoelem>& valori, Dirama& T);

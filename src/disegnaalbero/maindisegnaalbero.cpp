@@ -8,10 +8,12 @@
 // --visite, the tree's four visits after the summary; --pagina, instead of all
 // that, one HTML page that shows the tree grow value by value. It writes nothing
 // before the input ends, so it builds the tree in linear time rather than by one
-// descent per value; albero keeps its own road.
+// descent per value; albero keeps its own road. Reading and building run on a pool
+// of threads, as many as --fili says or the processors (at most 16), which ends
+// before anything is written; the output is the same with any number.
 //
 //   disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]
-//                 [--verticale [--larghezza N]] [--visite] [--help]
+//                 [--verticale [--larghezza N]] [--visite] [--fili N] [--help]
 //
 // --help, anywhere, writes the help on standard output; bad arguments get a line
 // that says what is wrong and the usage lines on standard error, with status 2;
@@ -20,8 +22,9 @@
 //===----------------------------------------------------------------------===//
 
 #include "comune/avvisi.h"
+#include "comune/fili.h"
 #include "comune/flussistandard.h"
-#include "comune/lettoreinteri.h"
+#include "comune/lettoreparallelo.h"
 #include "dirama.h"
 #include "disegnaalbero/costruzionedirama.h"
 #include "disegnaalbero/disegnodirama.h"
@@ -33,6 +36,7 @@
 #include "piattaforma/piattaforma.h"
 #include "serviziodirama.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ios>
@@ -68,7 +72,7 @@ void suggerisciAlTerminale() {
 // Input ended at a terminal in the middle of a typed line (Ctrl-D after "5 3"):
 // the cursor still stands after the text, so a line end keeps the drawing's first
 // label from reading as part of it.
-void vaiACapoAlTerminale(const comune::LettoreInteri& ingresso) {
+void vaiACapoAlTerminale(const comune::LettoreParallelo& ingresso) {
   if (piattaforma::ingressoDaTerminale() && !ingresso.finisceACapo()) {
     comune::avvisi::scrivi("\n");
   }
@@ -165,40 +169,62 @@ bool scriviTesto(comune::UscitaStandard& uscita, const Dirama& T, const Misure& 
   return scritto;
 }
 
-// Reads the list into `valori`, each value given to it by `aggiungi`, and its first
-// `quanti` values into `primi`.
+// The threads for --fili, or as many as the processors, up to the most allowed.
+unsigned fili(const Richiesta& richiesta) {
+  return static_cast<unsigned>(richiesta.fili.value_or(
+      std::min<std::size_t>(piattaforma::processori(), Richiesta::filiMassimi)));
+}
+
+// Reads the values into `valori`, each given to it by `aggiungi`, and the first
+// `quanti` of them, as read, into `primi`; false, after the message, when the input
+// could not be read.
 template <void (ValoriLetti::*aggiungi)(tipoelem)>
-void leggiLista(comune::LettoreInteri& ingresso, std::size_t quanti, std::vector<tipoelem>& primi,
-                ValoriLetti& valori) {
-  for (tipoelem valore = 0; comune::prossimoDellaLista(ingresso, valore);) {
-    if (primi.size() < quanti) {
-      primi.push_back(valore);
+bool leggi(std::size_t quanti, comune::IngressoStandard& standard, comune::Fili& pool,
+           ValoriLetti& valori, std::vector<tipoelem>& primi) {
+  comune::LettoreParallelo ingresso(standard, pool);
+  ingresso.leggiLista([&](std::span<const tipoelem> letti) {
+    const std::size_t nuoviPrimi = std::min(letti.size(), quanti - primi.size());
+    primi.insert(primi.end(), letti.begin(),
+                 letti.begin() + static_cast<std::ptrdiff_t>(nuoviPrimi));
+    for (const tipoelem valore : letti) {
+      (valori.*aggiungi)(valore);
     }
-    (valori.*aggiungi)(valore);
+  });
+  if (ingresso.guasto()) {
+    comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
+    return false;
   }
+  vaiACapoAlTerminale(ingresso);
+  return true;
 }
 
-// Builds the tree of `valori` and writes the graph, or the text output; whether
-// every part was written, as far as memory goes.
-bool scriviDisegni(comune::UscitaStandard& uscita, ValoriLetti&& valori,
-                   const std::vector<tipoelem>& primi, const Richiesta& richiesta) {
-  Dirama T;
-  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
-  if (richiesta.dot) {
-    return scriviParte(uscita, "il grafo non viene scritto",
-                       [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); });
+// Reads the values and builds their tree in `T`, with the places of the first
+// arrivals in `arrivi` for the page; false, after the message, when the input could
+// not be read. The pool ends here, before anything is written.
+bool costruisci(const Richiesta& richiesta, comune::IngressoStandard& standard, Dirama& T,
+                Misure& misure, std::vector<tipoelem>& primi, ArriviLetti& arrivi) {
+  comune::Fili pool(fili(richiesta));
+  ValoriLetti valori(richiesta.pagina);
+  const bool letto =
+      richiesta.pagina
+          ? leggi<&ValoriLetti::aggiungiConPosizione>(richiesta.stradeDellaPagina(), standard,
+                                                      pool, valori, primi)
+          : leggi<&ValoriLetti::aggiungi>(richiesta.strade, standard, pool, valori, primi);
+  if (!letto) {
+    return false;
   }
-  return scriviTesto(uscita, T, misure, primi, richiesta);
+  if (richiesta.pagina) {
+    // The construction consumes the values: their first arrivals are taken before.
+    arrivi = valori.staccaArrivi();
+  }
+  misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli, pool);
+  return true;
 }
 
-// Builds the tree of `valori`, which keep their places in the input, and writes its
-// page, one part; whether it was written, as far as memory goes.
-bool scriviLaPagina(comune::UscitaStandard& uscita, ValoriLetti&& valori,
-                    const std::vector<tipoelem>& primi, const Richiesta& richiesta) {
-  // The construction consumes the values: their first arrivals are taken before.
-  const ArriviLetti arrivi = valori.staccaArrivi();
-  Dirama T;
-  const Misure misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli);
+// Writes the page, one part; whether it was written, as far as memory goes.
+bool scriviLaPagina(comune::UscitaStandard& uscita, const Dirama& T, const Misure& misure,
+                    const std::vector<tipoelem>& primi, const ArriviLetti& arrivi,
+                    const Richiesta& richiesta) {
   const std::size_t livelli = richiesta.livelliDetti ? richiesta.livelli : SIZE_MAX;
   return scriviComposta(uscita, "la pagina non viene scritta", [&](std::ostream& os) {
     scriviPagina(T, misure.riepilogo, primi, arrivi, livelli, os);
@@ -209,25 +235,23 @@ bool scriviLaPagina(comune::UscitaStandard& uscita, ValoriLetti&& valori,
 int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
            comune::UscitaStandard& uscita) {
   suggerisciAlTerminale();
-  comune::LettoreInteri ingresso(standard);
-  ValoriLetti valori(richiesta.pagina);
+  Dirama T;
+  Misure misure;
   // The values whose roads are written, kept as read: the construction drops repeats.
   std::vector<tipoelem> primi;
-  if (richiesta.pagina) {
-    leggiLista<&ValoriLetti::aggiungiConPosizione>(ingresso, richiesta.stradeDellaPagina(), primi,
-                                                   valori);
-  } else {
-    leggiLista<&ValoriLetti::aggiungi>(ingresso, richiesta.strade, primi, valori);
-  }
-  if (ingresso.guasto()) {
-    comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
+  ArriviLetti arrivi;
+  if (!costruisci(richiesta, standard, T, misure, primi, arrivi)) {
     return EXIT_FAILURE;
   }
-  vaiACapoAlTerminale(ingresso);
-
-  const bool scritto = richiesta.pagina
-                           ? scriviLaPagina(uscita, std::move(valori), primi, richiesta)
-                           : scriviDisegni(uscita, std::move(valori), primi, richiesta);
+  bool scritto = false;
+  if (richiesta.pagina) {
+    scritto = scriviLaPagina(uscita, T, misure, primi, arrivi, richiesta);
+  } else if (richiesta.dot) {
+    scritto = scriviParte(uscita, "il grafo non viene scritto",
+                          [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); });
+  } else {
+    scritto = scriviTesto(uscita, T, misure, primi, richiesta);
+  }
   std::cout.flush();
   if (uscita.guasto()) {
     comune::avvisi::scritturaFallita(programma, uscita.guasto());

@@ -17,18 +17,78 @@ void Misuratore::taglio(std::uint64_t k, std::uint64_t livello) {
   }
 }
 
+void CellePerLivello::allarga(std::uint64_t livello) {
+  while (((livello - 1) >> bitAmpiezza) >= righe) {
+    for (std::size_t g = 0; g < righe / 2; ++g) {
+      celle[g] = celle[2 * g] + celle[2 * g + 1];
+    }
+    std::fill(celle.begin() + righe / 2, celle.end(), 0);
+    ++bitAmpiezza;
+  }
+}
+
+void CellePerLivello::unisci(CellePerLivello altre) {
+  // Group g of a width holds the levels of group g / 2 of the width twice as large.
+  CellePerLivello& stretti = altre.bitAmpiezza < bitAmpiezza ? altre : *this;
+  const unsigned bit = std::max(bitAmpiezza, altre.bitAmpiezza);
+  while (stretti.bitAmpiezza < bit) {
+    stretti.allarga((stretti.ampiezza() * righe) + 1);
+  }
+  for (std::size_t g = 0; g < righe; ++g) {
+    celle[g] += altre.celle[g];
+  }
+}
+
+void Conteggio::unisci(const Conteggio& altro) {
+  if (altro.r.celle == 0) {
+    return;
+  }
+  if (r.celle == 0) {
+    *this = altro;
+    return;
+  }
+  r.celle += altro.r.celle;
+  r.sommaLivelli += altro.r.sommaLivelli;
+  r.altezza = std::max(r.altezza, altro.r.altezza);
+  r.minimo = std::min(r.minimo, altro.r.minimo);
+  r.massimo = std::max(r.massimo, altro.r.massimo);
+  fogliaMinima = std::min(fogliaMinima, altro.fogliaMinima);
+  r.foglie += altro.r.foglie;
+  r.stretto = r.stretto && altro.r.stretto;
+  r.perLivello.unisci(altro.r.perLivello);
+}
+
+Riepilogo Conteggio::riepilogo(std::uint64_t letti) const {
+  Riepilogo contato = r;
+  contato.fogliaMenoProfonda = r.foglie == 0 ? 0 : fogliaMinima;
+  contato.letti = letti;
+  return contato;
+}
+
+bool puoEssereBilanciato(std::uint64_t celle, std::uint64_t altezza) {
+  // The fewest cells of a balanced tree of each height from 1 up, and of the one
+  // below; no more than `celle` is ever summed, so nothing overflows.
+  std::uint64_t sotto = 0;
+  std::uint64_t minime = altezza == 0 ? 0 : 1;
+  for (std::uint64_t h = 1; h < altezza && minime <= celle; ++h) {
+    sotto = std::exchange(minime, minime + sotto + 1);
+  }
+  return minime <= celle;
+}
+
 Misure Misuratore::fine(std::uint64_t letti) {
-  Riepilogo& r = misure.riepilogo;
-  while (r.bilanciato && !aperte.empty()) {
+  while (bilanciato && !aperte.empty()) {
     chiudi();
   }
+  Misure misure;
+  Riepilogo& r = misure.riepilogo = conteggio.riepilogo(letti);
+  r.bilanciato = bilanciato;
   // A complete tree is balanced, so the places were followed to the last cell.
   r.completo = r.bilanciato && postoMassimo == r.celle;
   r.perfetto = r.completo && r.altezza < 64 && r.celle == (std::uint64_t{1} << r.altezza) - 1;
-  chiudiTaglio(r.celle);
-  r.fogliaMenoProfonda = r.foglie == 0 ? 0 : fogliaMinima;
-  r.letti = letti;
-  return std::move(misure);
+  chiudiTaglio(celle);
+  misure.tagliate = std::move(tagliate);
+  return misure;
 }
 
 // The cells above the given one are kept open, with their place in a complete
@@ -36,16 +96,15 @@ Misure Misuratore::fine(std::uint64_t letti) {
 // the next one is no deeper. Followed only while the tree may still be balanced:
 // once it is not, it is not complete either, and there is nothing left to learn.
 void Misuratore::seguiForma(std::uint64_t livello, std::uint8_t figli) {
-  Riepilogo& r = misure.riepilogo;
   if (livello > livelloMassimoDiForma) {
-    r.bilanciato = false;
+    bilanciato = false;
     aperte.clear();
     return;
   }
-  while (r.bilanciato && !aperte.empty() && aperte.back().livello >= livello) {
+  while (bilanciato && !aperte.empty() && aperte.back().livello >= livello) {
     chiudi();
   }
-  if (!r.bilanciato) {
+  if (!bilanciato) {
     aperte.clear();
     return;
   }
@@ -65,7 +124,7 @@ void Misuratore::chiudi() {
   aperte.pop_back();
   const auto [sinistra, destra] = cella.altezze;
   if (std::max(sinistra, destra) - std::min(sinistra, destra) > 1) {
-    misure.riepilogo.bilanciato = false;
+    bilanciato = false;
   }
   if (!aperte.empty()) {
     CellaInCorso& padre = aperte.back();
@@ -74,21 +133,9 @@ void Misuratore::chiudi() {
   }
 }
 
-// Groups of levels double, pairs merged, when the tree grows past the lines.
-void Misuratore::allargaGruppi(std::uint64_t livello) {
-  CellePerLivello& conti = misure.riepilogo.perLivello;
-  while (((livello - 1) >> conti.bitAmpiezza) >= CellePerLivello::righe) {
-    for (std::size_t g = 0; g < CellePerLivello::righe / 2; ++g) {
-      conti.celle[g] = conti.celle[2 * g] + conti.celle[2 * g + 1];
-    }
-    std::fill(conti.celle.begin() + CellePerLivello::righe / 2, conti.celle.end(), 0);
-    ++conti.bitAmpiezza;
-  }
-}
-
 void Misuratore::chiudiTaglio(std::uint64_t k) {
   if (taglioAperto) {
-    misure.tagliate.push_back(k - inizioTaglio);
+    tagliate.push_back(k - inizioTaglio);
     taglioAperto = false;
   }
 }

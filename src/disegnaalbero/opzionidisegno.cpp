@@ -114,6 +114,10 @@ constexpr std::array opzioni{
     Opzione{.nome = "--visite",
             .applica = [](Richiesta& r, std::size_t) { r.visite = true; },
             .va = Uscita::testo},
+    Opzione{.nome = "--fili",
+            .applica = [](Richiesta& r, std::size_t fili) { r.fili = fili; },
+            .conteggio = Conteggio::obbligatorio,
+            .limiti = {.minimo = Richiesta::filiMinimi, .massimo = Richiesta::filiMassimi}},
 };
 
 // The option named `nome`, or nothing.
@@ -255,10 +259,10 @@ private:
 // The texts, composed at compile time with the bounds that the table checks.
 constexpr auto usoComposto = comune::testocomposto::componi([](auto& testo) {
   testo << "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
-           "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
+           "                   [--verticale [--larghezza N]] [--visite] [--fili N] [--help]\n"
            "     N: --livelli "
         << limitiDi("--livelli") << ", --strada " << limitiDi("--strada") << ", --larghezza "
-        << limitiDi("--larghezza") << "\n";
+        << limitiDi("--larghezza") << ",\n        --fili " << limitiDi("--fili") << "\n";
 });
 
 constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
@@ -310,6 +314,13 @@ constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
            "  --visite       dopo il riepilogo, le quattro visite dell'albero intero, come\n"
            "                 albero scrive le sue: in preordine, simmetrica, in\n"
            "                 postordine, per livelli\n"
+           "  --fili N       legge e costruisce l'albero con N fili, N "
+        << limitiDi("--fili")
+        << "\n"
+           "                 (se non detto, quanti i processori, fino a "
+        << Richiesta::filiMassimi
+        << "); l'albero e cio'\n"
+           "                 che se ne scrive non cambiano\n"
            "  -h, --help     questo aiuto soltanto, comunque siano gli altri argomenti\n"
            "\n"
            "--verticale e --visite sono del disegno di testo, non di --dot ne' di\n"

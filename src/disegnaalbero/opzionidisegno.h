@@ -39,6 +39,9 @@ struct Richiesta {
   static constexpr std::size_t stradePagina = 1000;
   static constexpr std::size_t larghezzaMinima = disegnaalbero::larghezzaMinima; // the widest label
   static constexpr std::size_t larghezzaMassima = 100000;
+  // Beyond some sixteen threads the construction waits on memory, not on them.
+  static constexpr std::size_t filiMinimi = 1;
+  static constexpr std::size_t filiMassimi = 16;
 
   bool aiuto = false;     // --help or -h: the help alone; then the rest is as unsaid
   bool dot = false;       // a Graphviz graph instead of the text drawing
@@ -47,6 +50,7 @@ struct Richiesta {
   bool verticale = false; // the text drawing top down rather than sideways
   std::size_t strade = 0; // the values whose roads come before the drawing
   std::optional<std::size_t> larghezza; // for --verticale; unsaid, the terminal's or 80
+  std::optional<std::size_t> fili;      // the threads; unsaid, the processors, at most 16
   Tratto tratto = Tratto::riquadri;
   std::size_t livelli = livelliPredefiniti;
   bool livelliDetti = false; // --livelli given: then the page draws no more levels
@@ -82,7 +86,7 @@ private:
 std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv);
 
 // For standard error, with status 2, after the line that says what is wrong: at
-// most three lines of 80 columns, with every count's bounds.
+// most four lines of 80 columns, with every count's bounds.
 extern const std::string_view usoDisegno;
 // For standard output, with status 0: the usage lines, then what the program reads
 // and writes, each option with its bounds, and each line of the summary.

@@ -2,9 +2,11 @@
 
 #include "disegnaalbero/visitedirama.h"
 
-#include <algorithm>
+#include "servizi/precarica.h"
+#include "servizi/scritturaetichette.h"
+
 #include <cassert>
-#include <iterator>
+#include <cstddef>
 #include <memory>
 
 namespace disegnaalbero {
@@ -38,22 +40,27 @@ void visitaSimmetrica(const Dirama& T, std::ostream& uscita) {
   if (T.binalberoVuoto()) {
     return;
   }
+  servizi::ScritturaEtichette etichette(uscita);
   for (Nodo u = piuASinistra(T, T.binRadice()); u != nullptr; u = successivo(T, u)) {
-    uscita << T.leggiNodo(u) << ' ';
+    etichette.scrivi(T.leggiNodo(u));
   }
+  etichette.svuota();
 }
 
 // Two neighbouring levels hold distinct cells, so they fit in one array of the
 // tree's size together: one level is read from one end of it while the next is
 // written from the other end inwards, and the next level, read back from that end,
-// comes out left to right again.
+// comes out left to right again. The cells of a level are known before they are
+// read, so each is asked for some cells ahead, and many are on their way at once.
 void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita) {
   if (T.binalberoVuoto()) {
     return;
   }
   assert(celle > 0 && "a tree with a root has a cell");
+  constexpr std::ptrdiff_t davanti = 32; // the cells asked for ahead
   // Of a size known at run time, and untouched until used.
   const auto attesa = std::make_unique_for_overwrite<Nodo[]>(celle); // NOLINT(*-avoid-c-arrays)
+  servizi::ScritturaEtichette etichette(uscita);
   Nodo* const inizio = attesa.get();
   Nodo* const fine = inizio + celle;
   // The level being read is [da, a), from the front when `avanti`, else from the back.
@@ -71,7 +78,7 @@ void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita) 
       }
     };
     const auto cella = [&](Nodo u) {
-      uscita << T.leggiNodo(u) << ' ';
+      etichette.scrivi(T.leggiNodo(u));
       if (!T.sinistroVuoto(u)) {
         metti(T.figlioSinistro(u));
       }
@@ -80,15 +87,26 @@ void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita) 
       }
     };
     if (avanti) {
-      std::for_each(da, a, cella);
+      for (Nodo* u = da; u != a; ++u) {
+        if (a - u > davanti) {
+          servizi::precarica(u[davanti]);
+        }
+        cella(*u);
+      }
       da = prossimo;
       a = fine;
     } else {
-      std::for_each(std::make_reverse_iterator(a), std::make_reverse_iterator(da), cella);
+      for (Nodo* u = a; u-- != da;) {
+        if (u - da >= davanti) {
+          servizi::precarica(u[-davanti]);
+        }
+        cella(*u);
+      }
       da = inizio;
       a = prossimo;
     }
   }
+  etichette.svuota();
 }
 
 } // namespace disegnaalbero

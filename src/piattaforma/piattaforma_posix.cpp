@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -124,6 +125,33 @@ void rilasciaPagine(void* inizio, std::size_t byte) {
     madvise(static_cast<char*>(inizio) + testa, (byte - testa) / pagina * pagina,
             MADV_DONTNEED); // advice: may do nothing
   }
+}
+
+void preparaPagine(void* inizio, std::size_t byte) {
+#ifdef MADV_POPULATE_WRITE
+  const auto pagina = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t testa = (pagina - reinterpret_cast<std::uintptr_t>(inizio) % pagina) % pagina;
+  if (byte > testa && byte - testa >= pagina) {
+    // Older kernels refuse the advice, and the pages then fault in as they are used.
+    madvise(static_cast<char*>(inizio) + testa, (byte - testa) / pagina * pagina,
+            MADV_POPULATE_WRITE);
+  }
+#else
+  static_cast<void>(inizio);
+  static_cast<void>(byte);
+#endif
+}
+
+unsigned processori() {
+#ifdef CPU_COUNT
+  cpu_set_t insieme;
+  CPU_ZERO(&insieme);
+  if (sched_getaffinity(0, sizeof insieme, &insieme) == 0 && CPU_COUNT(&insieme) > 0) {
+    return static_cast<unsigned>(CPU_COUNT(&insieme));
+  }
+#endif
+  const long inLinea = sysconf(_SC_NPROCESSORS_ONLN);
+  return inLinea > 0 ? static_cast<unsigned>(inLinea) : 1;
 }
 
 Letti leggiIngresso(std::span<char> dove) {

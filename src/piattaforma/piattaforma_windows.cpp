@@ -80,6 +80,23 @@ void rilasciaPagine(void* inizio, std::size_t byte) {
   }
 }
 
+// A committed page of Windows is given its memory at its first touch, and there is
+// no advice to take it earlier without touching it.
+void preparaPagine(void* /*inizio*/, std::size_t /*byte*/) {}
+
+unsigned processori() {
+  DWORD_PTR processo = 0;
+  DWORD_PTR sistema = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &processo, &sistema) != 0 && processo != 0) {
+    unsigned quanti = 0;
+    for (; processo != 0; processo &= processo - 1) {
+      ++quanti;
+    }
+    return quanti;
+  }
+  return 1;
+}
+
 Letti leggiIngresso(std::span<char> dove) {
   if (finitaAllaConsole) {
     return {};

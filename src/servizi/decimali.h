@@ -65,9 +65,21 @@ constexpr std::size_t colonneEtichetta(tipoelem etichetta) {
   return (etichetta < 0 ? 1 : 0) + cifreDecimali(modulo(etichetta));
 }
 
+// The eight decimal digits of `n` < 10^8 as the characters of a word, the first in
+// its lowest byte: the number split in halves, quarters and eighths at once, each
+// by a multiplication that divides exactly in that range.
+constexpr std::uint64_t ottoCifre(std::uint64_t n) {
+  const std::uint64_t diecimila = (n * 109951163U) >> 40U;                       // n / 10^4
+  const std::uint64_t quattro = diecimila | ((n - diecimila * 10000U) << 32U);   // two of 4 digits
+  const std::uint64_t cento = ((quattro * 10486U) >> 20U) & 0x0000007F0000007FU; // each / 100
+  const std::uint64_t due = cento | ((quattro - cento * 100U) << 16U);           // four of 2
+  const std::uint64_t dieci = ((due * 103U) >> 10U) & 0x000F000F000F000FU;       // each / 10
+  return (dieci | ((due - dieci * 10U) << 8U)) | 0x3030303030303030U;
+}
+
 // Writes `etichetta` and a space at `p`, as `colonneEtichetta` counts it, with the
-// same work for any value: all ten digits a pair at a time, then the significant
-// ones moved into place. Touches at most `spazioPerEtichetta` bytes; returns the end.
+// same work for any value: all ten digits at once, then the significant ones moved
+// into place. Touches at most `spazioPerEtichetta` bytes; returns the end.
 inline char* scriviEtichetta(char* p, tipoelem etichetta) {
   *p = '-';
   p += static_cast<int>(etichetta < 0);
@@ -77,11 +89,17 @@ inline char* scriviEtichetta(char* p, tipoelem etichetta) {
   std::array<char, 20> tutte{};
   const std::uint32_t alto = assoluto / 100000000U;
   const std::uint32_t basso = assoluto % 100000000U;
-  for (const auto& [posto, coppia] :
-       {std::pair{0, alto}, std::pair{2, basso / 1000000U}, std::pair{4, basso / 10000U % 100U},
-        std::pair{6, basso / 100U % 100U}, std::pair{8, basso % 100U}}) {
-    std::memcpy(tutte.data() + posto,
-                dettagli::coppie.data() + 2 * static_cast<std::size_t>(coppia), 2);
+  std::memcpy(tutte.data(), dettagli::coppie.data() + 2 * static_cast<std::size_t>(alto), 2);
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t otto = ottoCifre(basso);
+    std::memcpy(tutte.data() + 2, &otto, sizeof otto);
+  } else {
+    for (const auto& [posto, coppia] :
+         {std::pair{2, basso / 1000000U}, std::pair{4, basso / 10000U % 100U},
+          std::pair{6, basso / 100U % 100U}, std::pair{8, basso % 100U}}) {
+      std::memcpy(tutte.data() + posto,
+                  dettagli::coppie.data() + 2 * static_cast<std::size_t>(coppia), 2);
+    }
   }
   std::memcpy(p, tutte.data() + (10 - cifre), 10);
   p += cifre;

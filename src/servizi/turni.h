@@ -9,9 +9,10 @@
 // each walk keeps the cells it comes back to on small stacks of its own and finds
 // what they lost through the parent links.
 //
-// Memory: 3 MiB of buffers and the walks' state, taken from the free store before
-// the first label is written (std::bad_alloc then, with nothing written); pages of
-// the buffers are touched only as the walks fill them.
+// Memory: a store of labels waiting for their turn, 16 MiB unless said, and the
+// walks' state, taken from the free store before the first label is written
+// (std::bad_alloc then, with nothing written); pages of the store are touched only
+// as the walks fill them.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_SERVIZI_TURNI_H
@@ -19,13 +20,18 @@
 
 #include "dirama.h"
 
+#include <cstddef>
+
 namespace servizi {
+
+// The pieces of the store of waiting labels, of 1024 labels each; at least 2.
+inline constexpr std::size_t pezziInAttesa = 4096;
 
 // Writes to std::cout the labels of the subtree at `u` of the non-empty tree `T`,
 // each followed by one space, in pre-order.
-void scriviInPreordine(Nodo u, const Dirama& T);
+void scriviInPreordine(Nodo u, const Dirama& T, std::size_t pezzi = pezziInAttesa);
 // The same in post-order.
-void scriviInPostordine(Nodo u, const Dirama& T);
+void scriviInPostordine(Nodo u, const Dirama& T, std::size_t pezzi = pezziInAttesa);
 
 } // namespace servizi
 

@@ -14,6 +14,8 @@
 #include <limits>
 #include <map>
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,28 @@ struct Sequenza {
   friend void PrintTo(const Sequenza& s, std::ostream* os) { *os << s.nome; }
 };
 
+// 1 to 2^livelli - 1 in the order of a level-order walk of the perfect tree they
+// make: a balanced tree, whose shape is walked in pre-order.
+std::vector<tipoelem> perfettoPerLivelli(int livelli) {
+  std::vector<std::pair<tipoelem, tipoelem>> intervalli{{1, (tipoelem{1} << livelli) - 1}};
+  std::vector<tipoelem> valori;
+  for (std::size_t i = 0; i < intervalli.size(); ++i) {
+    const auto [da, a] = intervalli[i];
+    if (da <= a) {
+      const tipoelem mezzo = da + (a - da) / 2;
+      valori.push_back(mezzo);
+      intervalli.emplace_back(da, mezzo - 1);
+      intervalli.emplace_back(mezzo + 1, a);
+    }
+  }
+  return valori;
+}
+
+std::vector<tipoelem> conAltri(std::vector<tipoelem> valori, std::vector<tipoelem> altri) {
+  valori.insert(valori.end(), altri.begin(), altri.end());
+  return valori;
+}
+
 std::vector<Sequenza> sequenze() {
   constexpr tipoelem n = 3000;
   return {
@@ -58,6 +82,10 @@ std::vector<Sequenza> sequenze() {
       {"LeftSpineWithRightLeaves",
        daFunzione(n, [](tipoelem i) { return i % 2 == 0 ? n - i : n - i + 2; })},
       {"Extremes", {0, massimo, minimo, -1, 1, massimo - 1, minimo + 1, minimo, massimo, 0, -2, 2}},
+      {"PerfectInLevelOrder", perfettoPerLivelli(11)},
+      // Balanced, but neither complete nor perfect.
+      {"PerfectAndTwoMore", conAltri(perfettoPerLivelli(8), {0, 300})},
+      {"PerfectAndAChain", conAltri(perfettoPerLivelli(8), {300, 301, 302})},
   };
 }
 
@@ -134,6 +162,62 @@ INSTANTIATE_TEST_SUITE_P(Sequenze, Costruzioni, testing::ValuesIn(sequenze()),
                          [](const testing::TestParamInfo<Sequenza>& info) {
                            return info.param.nome;
                          });
+
+ValoriLetti lettiDa(const std::vector<tipoelem>& valori) {
+  ValoriLetti letti;
+  for (tipoelem v : valori) {
+    letti.aggiungi(v);
+  }
+  return letti;
+}
+
+// Each order of input on pools of 1 to 15 threads, in shares of one value, a few, or
+// many: every share's stack completed from every other, at every place of the tree.
+class CostruzioniInParallelo : public testing::TestWithParam<std::tuple<Sequenza, unsigned>> {};
+
+TEST_P(CostruzioniInParallelo, BuildTheSameTreeAndMeasuresOnAnyPoolInAnyShares) {
+  const auto& [sequenza, fili] = GetParam();
+  Dirama atteso = alberi::unoAllaVolta(sequenza.valori);
+  constexpr std::size_t livelli = 5;
+  const Misure misure = misura(atteso, sequenza.valori.size(), livelli);
+  comune::Fili pool(fili);
+  for (std::size_t perCompito : {1, 7, 1000}) {
+    Dirama costruito;
+    EXPECT_EQ(costruisciComeUnoAUno(lettiDa(sequenza.valori), costruito, livelli, pool, perCompito),
+              misure)
+        << "shares of " << perCompito;
+    EXPECT_TRUE(alberi::stessiLegami(costruito, atteso)) << "shares of " << perCompito;
+    alberi::rilascia(costruito);
+  }
+  alberi::rilascia(atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(SequenzePerFili, CostruzioniInParallelo,
+                         testing::Combine(testing::ValuesIn(sequenze()),
+                                          testing::Values(1U, 2U, 4U, 15U)),
+                         [](const testing::TestParamInfo<std::tuple<Sequenza, unsigned>>& info) {
+                           return std::string(std::get<0>(info.param).nome) + "On" +
+                                  std::to_string(std::get<1>(info.param)) + "Threads";
+                         });
+
+// Many values in the shares a run takes, every thread of a pool at work; fewer than
+// two shares' worth start none.
+TEST(CostruzioneInParallelo, StartsThreadsOnlyForInputWorthThem) {
+  const std::vector<tipoelem> pochi =
+      campioni::casuali(valoriPerCompitoPredefiniti, minimo, massimo, 12);
+  const std::vector<tipoelem> molti = campioni::casuali(300'000, minimo, massimo, 13);
+  for (const auto& [valori, avviati] : {std::pair{pochi, false}, std::pair{molti, true}}) {
+    comune::Fili pool(15);
+    Dirama atteso = alberi::unoAllaVolta(valori);
+    Dirama costruito;
+    EXPECT_EQ(costruisciComeUnoAUno(lettiDa(valori), costruito, 8, pool),
+              misura(atteso, valori.size(), 8));
+    EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+    EXPECT_EQ(pool.aiutantiAvviati() > 0, avviati) << valori.size() << " values";
+    alberi::rilascia(atteso);
+    alberi::rilascia(costruito);
+  }
+}
 
 // A repeat changes nothing in the tree: one still among the recently kept values
 // is dropped as it is read, so that a stream of repeats keeps the memory small.

@@ -127,13 +127,13 @@ class ArgomentiSbagliati : public Programma, public testing::WithParamInterface<
 TEST_P(ArgomentiSbagliati, GetWhatIsWrongThenTheUsageAndStatus2) {
   const Esito esito = esegui("1 -1", {.comando = disegna(GetParam().argomenti)});
   EXPECT_EQ(esito.stato, 2);
-  EXPECT_EQ(
-      esito.errori,
-      "disegnaalbero: " + GetParam().motivo +
-          "\n"
-          "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
-          "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
-          "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
+  EXPECT_EQ(esito.errori,
+            "disegnaalbero: " + GetParam().motivo +
+                "\n"
+                "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
+                "                   [--verticale [--larghezza N]] [--visite] [--fili N] [--help]\n"
+                "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000,\n"
+                "        --fili da 1 a 16\n");
   EXPECT_EQ(esito.uscita, "");
 }
 
@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "--larghezza vuole un numero da 11 a 100000, non 10"},
                     Sbaglio{"--larghezza 40", "--larghezza va solo con --verticale"},
                     Sbaglio{"--verticale --dot", "--verticale non va con --dot"},
-                    Sbaglio{"--pagina --visite", "--visite non va con --pagina"}));
+                    Sbaglio{"--pagina --visite", "--visite non va con --pagina"},
+                    Sbaglio{"--fili 17", "--fili vuole un numero da 1 a 16, non 17"}));
 
 // The four visits by their definitions, recursively: small trees only.
 struct Visite {
@@ -258,6 +259,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Valori{"Random", campioni::casuali(2000, -100000, 100000, 31)},
                     Valori{"RandomWithRepeats", campioni::casuali(2000, 0, 99, 32)}),
     [](const testing::TestParamInfo<Valori>& info) { return info.param.nome; });
+
+// The tree, and so every byte written, is the same with one thread or fifteen, on
+// inputs that take the pool: the roads, the drawings, the summary, the visits, the
+// graph.
+TEST_F(Programma, WritesTheSameWithAnyNumberOfThreads) {
+  const std::string casuali =
+      campioni::comeTesto(campioni::casuali(400'000, -1'000'000'000, 1'000'000'000, 41), '\n') +
+      "-1\n";
+  const std::string crescenti = campioni::comeTesto(campioni::crescenti(300'000)) + "-1\n";
+  for (const auto& [ingresso, argomenti] :
+       {std::pair{casuali, std::string("--strada 20 --visite --livelli 6")},
+        std::pair{casuali, std::string("--dot --livelli 3")},
+        std::pair{crescenti, std::string("--verticale --livelli 3")}}) {
+    const Esito uno = esegui(ingresso, {.comando = disegna(argomenti + " --fili 1")});
+    const Esito quindici = esegui(ingresso, {.comando = disegna(argomenti + " --fili 15")});
+    EXPECT_EQ(uno.stato, 0) << argomenti << ": " << uno.errori;
+    EXPECT_EQ(quindici.stato, 0) << argomenti << ": " << quindici.errori;
+    EXPECT_TRUE(stessoTesto(quindici.uscita, uno.uscita)) << argomenti;
+  }
+}
 
 // The help is what was asked for, whatever else the line says: on standard output,
 // with status 0, before any input is read.

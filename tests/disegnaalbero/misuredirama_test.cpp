@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,5 +144,76 @@ INSTANTIATE_TEST_SUITE_P(Alberi, Forme, testing::ValuesIn(alberiPiccoli()),
                          [](const testing::TestParamInfo<Albero>& info) {
                            return info.param.nome;
                          });
+
+// A cell as the measures are told it.
+struct CellaDetta {
+  tipoelem etichetta;
+  std::uint64_t livello;
+  std::uint8_t figli;
+};
+
+// The cells of `T` in pre-order, with their levels and children.
+std::vector<CellaDetta> inPreordine(const Dirama& T) {
+  std::vector<CellaDetta> celle;
+  std::vector<std::pair<Nodo, std::uint64_t>> daVedere;
+  if (!T.binalberoVuoto()) {
+    daVedere.emplace_back(T.binRadice(), 1);
+  }
+  while (!daVedere.empty()) {
+    const auto [u, livello] = daVedere.back();
+    daVedere.pop_back();
+    celle.push_back({T.leggiNodo(u), livello,
+                     static_cast<std::uint8_t>((T.sinistroVuoto(u) ? 0U : conSinistro) |
+                                               (T.destroVuoto(u) ? 0U : conDestro))});
+    for (Nodo figlio : {T.figlioDestro(u), T.figlioSinistro(u)}) {
+      if (figlio != nullptr) {
+        daVedere.emplace_back(figlio, livello + 1);
+      }
+    }
+  }
+  return celle;
+}
+
+Conteggio conta(std::span<const CellaDetta> celle) {
+  Conteggio conteggio;
+  for (const CellaDetta& c : celle) {
+    conteggio.cella(c.etichetta, c.livello, c.figli);
+  }
+  return conteggio;
+}
+
+// The cells counted in parts, cut anywhere, add up to the count of all: the summary
+// but its shape, levels grouped as counting them all groups them.
+TEST_P(Forme, CountedInPartsAddUpToTheWhole) {
+  Dirama T = alberi::unoAllaVolta(GetParam().valori);
+  const std::vector<CellaDetta> celle = inPreordine(T);
+  const Riepilogo tutte = conta(celle).riepilogo(celle.size());
+  EXPECT_EQ(tutte.celle, celle.size());
+  for (std::size_t taglio = 0; taglio <= celle.size(); taglio += 1 + celle.size() / 50) {
+    const std::span<const CellaDetta> intere(celle);
+    Conteggio prima = conta(intere.first(taglio));
+    const std::size_t resto = celle.size() - taglio;
+    // Added in either order: the parts are sets of cells.
+    Conteggio dopo = conta(intere.subspan(taglio, resto / 2));
+    dopo.unisci(conta(intere.subspan(taglio + resto / 2)));
+    prima.unisci(dopo);
+    EXPECT_EQ(prima.riepilogo(celle.size()), tutte) << "cut at " << taglio;
+  }
+  alberi::rilascia(T);
+}
+
+// Whether a tree of its height could be balanced with so few cells, against the
+// fewest cells of a balanced tree of each height: 1, 2, 4, 7, 12, 20, 33, ...
+TEST(PuoEssereBilanciato, AsksForTheFewestCellsOfABalancedTreeOfTheHeight) {
+  const std::vector<std::uint64_t> minime{0, 1, 2, 4, 7, 12, 20, 33, 54, 88, 143};
+  for (std::uint64_t altezza = 0; altezza < minime.size(); ++altezza) {
+    EXPECT_TRUE(puoEssereBilanciato(minime[altezza], altezza)) << altezza;
+    if (altezza > 0) {
+      EXPECT_FALSE(puoEssereBilanciato(minime[altezza] - 1, altezza)) << altezza;
+    }
+  }
+  EXPECT_FALSE(puoEssereBilanciato(std::uint64_t{1} << 32U, 64));
+  EXPECT_TRUE(puoEssereBilanciato(std::uint64_t{1} << 32U, 40));
+}
 
 } // namespace

@@ -68,6 +68,11 @@ Richiesta verticale(std::optional<std::size_t> larghezza, Richiesta r = {}) {
   return r;
 }
 
+Richiesta fili(std::size_t quanti, Richiesta r = {}) {
+  r.fili = quanti;
+  return r;
+}
+
 struct Caso {
   const char* nome;
   std::vector<const char*> argomenti;
@@ -196,7 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
              perche("--verticale non va con --pagina")},
         Caso{"RoadsStillNotWithAGraphAfterAPage",
              {"--pagina", "--strada", "--dot"},
-             perche("--strada non va con --dot")}),
+             perche("--strada non va con --dot")},
+        // Threads go with any output, the page too.
+        Caso{"ThreadsForAPage", {"--pagina", "--fili", "2"}, fili(2, pagina())},
+        Caso{"Threads", {"--fili", "4"}, fili(4)},
+        Caso{"OneThread", {"--fili", "1", "--dot"}, fili(1, con(true, Tratto::riquadri, otto))},
+        Caso{"AsManyThreadsAsAllowed", {"--visite", "--fili", "16"}, fili(16, visite(Richiesta{}))},
+        Caso{"NoThreads", {"--fili", "0"}, perche("--fili vuole un numero da 1 a 16, non 0")},
+        Caso{
+            "TooManyThreads", {"--fili", "17"}, perche("--fili vuole un numero da 1 a 16, non 17")},
+        Caso{"ThreadsWithoutACount", {"--fili"}, perche("dopo --fili manca il numero, da 1 a 16")}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 // execve allows a program to start with no arguments at all, not even its name.
@@ -218,18 +232,21 @@ TEST(ErroreUso, CutsALongArgumentAndStillEndsTheLine) {
 }
 
 // Each count's bounds, as the usage and the help give them.
-TEST(Uso, GivesEveryBoundInThreeLinesOf80Columns) {
+TEST(Uso, GivesEveryBoundInFourLinesOf80Columns) {
   EXPECT_EQ(usoDisegno,
             "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
-            "                   [--verticale [--larghezza N]] [--visite] [--help]\n"
-            "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000\n");
+            "                   [--verticale [--larghezza N]] [--visite] [--fili N] [--help]\n"
+            "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000,\n"
+            "        --fili da 1 a 16\n");
 }
 
 TEST(Aiuto, GivesEachBoundBesideItsOption) {
   const std::string_view opzioni = aiutoDisegno.substr(usoDisegno.size());
   for (const char* parola : {"--livelli N    al piu' N livelli, N da 1 in su (8 se non detto)",
                              "N da 1 a 10000 (50 se non detto)",
-                             "--larghezza N  le colonne di --verticale, N da 11 a 100000"}) {
+                             "--larghezza N  le colonne di --verticale, N da 11 a 100000",
+                             "--fili N       legge e costruisce l'albero con N fili, N da 1 a 16",
+                             "(se non detto, quanti i processori, fino a 16)"}) {
     EXPECT_NE(opzioni.find(parola), std::string::npos) << parola;
   }
 }
@@ -244,6 +261,7 @@ TEST(Aiuto, StartsWithTheUsageAndNamesEveryOptionAndSummaryLine) {
                              "--verticale",
                              "--larghezza N",
                              "--visite",
+                             "--fili N",
                              "--help",
                              "comunque siano gli altri argomenti",
                              "--pagina",

@@ -38,4 +38,16 @@ TEST(Decimali, LabelsAreWrittenAsTheirWidthsCountThem) {
   }
 }
 
+// Labels spread over the whole range, every digit at every place: the digits are
+// found by multiplications that must divide exactly for every value.
+TEST(Decimali, EveryLabelIsWrittenAsStdToStringWritesIt) {
+  std::array<char, spazioPerEtichetta + 8> testo{};
+  for (std::uint64_t i = 0; i < 2'000'000; ++i) {
+    const auto etichetta = static_cast<tipoelem>(static_cast<std::uint32_t>(i * 2654435761U + i));
+    char* fine = scriviEtichetta(testo.data(), etichetta);
+    ASSERT_EQ(std::string(testo.data(), static_cast<std::size_t>(fine - testo.data())),
+              std::to_string(etichetta) + ' ');
+  }
+}
+
 } // namespace
