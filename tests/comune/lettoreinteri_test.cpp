@@ -149,64 +149,36 @@ TEST(LettoreInteriBlocchi, RandomTextsYieldWhatStreamExtractionYields) {
   }
 }
 
-// A terminal: each read returns one typed line. Once the lines run out, it reports
-// the end, or fails by throwing `guasto` when there is one; a real one would then
-// wait for the user, so every ask after the lines is counted.
-class Terminale : public std::streambuf {
-public:
-  explicit Terminale(std::vector<std::string> righe, std::function<void()> guasto = {})
-      : righe(std::move(righe)), guasto(std::move(guasto)) {}
-  int richiesteOltre() const { return oltre; }
-
-protected:
-  int_type underflow() override {
-    if (prossima == righe.size()) {
-      ++oltre;
-      if (guasto) {
-        guasto();
-      }
-      return traits_type::eof();
-    }
-    std::string& riga = righe[prossima++];
-    setg(riga.data(), riga.data(), riga.data() + riga.size());
-    return traits_type::to_int_type(riga.front());
-  }
-
-private:
-  std::vector<std::string> righe;
-  std::function<void()> guasto;
-  std::size_t prossima = 0;
-  int oltre = 0;
-};
+using sorgenti::Righe;
 
 TEST(LettoreInteriTerminale, TakesEachValueWithoutWaitingForMoreLines) {
-  Terminale terminale({"50 30\n", "70\n", "-1\n"});
+  Righe terminale({"50 30\n", "70\n", "-1\n"});
   LettoreInteri lettore(terminale);
   std::vector<tipoelem> valori;
   for (tipoelem v = 0; valori.size() < 4 && lettore.leggi(v);) {
     valori.push_back(v);
   }
   EXPECT_EQ(valori, (std::vector<tipoelem>{50, 30, 70, -1}));
-  EXPECT_EQ(terminale.richiesteOltre(), 0);
+  EXPECT_EQ(terminale.oltre(), 0);
 }
 
 TEST(LettoreInteriTerminale, ValueSplitAcrossReadsIsJoined) {
-  Terminale terminale({"12", "34 -", "1\n"});
+  Righe terminale({"12", "34 -", "1\n"});
   LettoreInteri lettore(terminale);
   tipoelem v = 0;
   ASSERT_TRUE(lettore.leggi(v));
   EXPECT_EQ(v, 1234);
   ASSERT_TRUE(lettore.leggi(v));
   EXPECT_EQ(v, -1);
-  EXPECT_EQ(terminale.richiesteOltre(), 0);
+  EXPECT_EQ(terminale.oltre(), 0);
 }
 
 // At a terminal the end is Ctrl-D, and asking again waits for the user: the end,
 // once reported, is final.
 TEST(LettoreInteriTerminale, TheEndIsAskedForOnce) {
-  Terminale terminale({"5 3"});
+  Righe terminale({"5 3"});
   EXPECT_EQ(letti(terminale), (std::vector<tipoelem>{5, 3}));
-  EXPECT_EQ(terminale.richiesteOltre(), 1);
+  EXPECT_EQ(terminale.oltre(), 1);
 }
 
 // A stream buffer that throws, as the standard file buffer does on a failed read,
@@ -224,7 +196,7 @@ struct Guasto {
 class Guasti : public testing::TestWithParam<Guasto> {};
 
 TEST_P(Guasti, EndTheInputWithTheReason) {
-  Terminale terminale(GetParam().righe, GetParam().guasto);
+  Righe terminale(GetParam().righe, GetParam().guasto);
   LettoreInteri lettore(terminale);
   std::vector<tipoelem> valori;
   for (tipoelem v = 0; lettore.leggi(v);) {
@@ -234,7 +206,7 @@ TEST_P(Guasti, EndTheInputWithTheReason) {
   EXPECT_EQ(lettore.guasto(), GetParam().motivo);
   tipoelem v = 0;
   EXPECT_FALSE(lettore.leggi(v));
-  EXPECT_EQ(terminale.richiesteOltre(), 1);
+  EXPECT_EQ(terminale.oltre(), 1);
 }
 
 const std::error_code ingressoUscita(EIO, std::generic_category());

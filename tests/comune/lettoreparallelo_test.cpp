@@ -117,35 +117,7 @@ TEST(LettoreParallelo, ReadsTextThatComesInPieces) {
   }
 }
 
-// A terminal: each read gives one typed line, and counts the reads; after the lines
-// it reports the end, or fails with `guasto` when there is one.
-class Righe : public std::streambuf {
-public:
-  explicit Righe(std::vector<std::string> righe, std::function<void()> guasto = {})
-      : righe(std::move(righe)), guasto(std::move(guasto)) {}
-  std::size_t lette() const { return prossima; }
-  int oltre() const { return dopoLaFine; }
-
-protected:
-  int_type underflow() override {
-    if (prossima == righe.size()) {
-      ++dopoLaFine;
-      if (guasto) {
-        guasto();
-      }
-      return traits_type::eof();
-    }
-    std::string& riga = righe[prossima++];
-    setg(riga.data(), riga.data(), riga.data() + riga.size());
-    return traits_type::to_int_type(riga.front());
-  }
-
-private:
-  std::vector<std::string> righe;
-  std::function<void()> guasto;
-  std::size_t prossima = 0;
-  int dopoLaFine = 0;
-};
+using sorgenti::Righe;
 
 // Each line's values are handed on before the next line is asked for, and nothing is
 // asked once the end mark is handed on.

@@ -3,19 +3,23 @@
 // `estraiComeIstream` is the reference the program's reader must match: `>>` into
 // an int, with an unreadable token skipped up to the next white space.
 // `SorgenteAPezzi` hands its bytes out a few at a time, as a pipe or a terminal
-// does, so that values straddle the reader's refills.
+// does, so that values straddle the reader's refills; `Righe` gives whole typed
+// lines, one a read, as a terminal does.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_TESTS_SORGENTI_H
 #define ALBERO_TESTS_SORGENTI_H
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sorgenti {
 
@@ -55,6 +59,39 @@ private:
   std::string testo;
   std::size_t pezzo;
   std::size_t dato = 0;
+};
+
+// Each read gives the next of `righe`, whole; after them it reports the end, or
+// fails with `guasto` when there is one. Counts the lines read and the reads past
+// the last line.
+// Invariant: no line is empty, as a terminal's read never is.
+class Righe : public std::streambuf {
+public:
+  explicit Righe(std::vector<std::string> righe, std::function<void()> guasto = {})
+      : righe(std::move(righe)), guasto(std::move(guasto)) {}
+  std::size_t lette() const { return prossima; }
+  int oltre() const { return dopoLaFine; }
+
+protected:
+  int_type underflow() override {
+    if (prossima == righe.size()) {
+      ++dopoLaFine;
+      if (guasto) {
+        guasto();
+      }
+      return traits_type::eof();
+    }
+    std::string& riga = righe[prossima++];
+    assert(!riga.empty() && "a terminal's read gives at least a byte");
+    setg(riga.data(), riga.data(), riga.data() + riga.size());
+    return traits_type::to_int_type(riga.front());
+  }
+
+private:
+  std::vector<std::string> righe;
+  std::function<void()> guasto;
+  std::size_t prossima = 0;
+  int dopoLaFine = 0;
 };
 
 } // namespace sorgenti
