@@ -217,16 +217,6 @@ std::vector<tipoelem> bilanciati(int livelli) {
   return valori;
 }
 
-// A left spine in which every cell has a right leaf: deeper than the walks' stacks.
-std::vector<tipoelem> bruco(tipoelem lunghezza) {
-  std::vector<tipoelem> valori;
-  for (tipoelem i = lunghezza; i > 0; --i) {
-    valori.push_back(3 * i);
-    valori.push_back(3 * i + 1);
-  }
-  return valori;
-}
-
 struct Forma {
   const char* nome;
   std::vector<tipoelem> valori;
@@ -251,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Forma{"BalancedSeventeenLevels", bilanciati(17)},
                     Forma{"RandomTreeOfAQuarterMillion",
                           campioni::casuali(250'000, -1'000'000, 1'000'000, 41)},
-                    Forma{"Caterpillar", bruco(2000)},
+                    Forma{"Caterpillar", campioni::bruco(2000)},
                     Forma{"BalancedTopOverChains",
                           [] {
                             std::vector<tipoelem> valori = bilanciati(10);

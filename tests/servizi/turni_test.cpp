@@ -75,17 +75,6 @@ TEST_P(Turni, WriteTheVisitsInOrderWithAStoreOfAnySize) {
   T.cancSottoBinalbero(T.binRadice());
 }
 
-// A left spine whose every cell has a right leaf, as deep as `lunghezza`: stacks
-// deeper than a walk's, with work to hand on at every level.
-std::vector<tipoelem> bruco(tipoelem lunghezza) {
-  std::vector<tipoelem> valori;
-  for (tipoelem i = lunghezza; i > 0; --i) {
-    valori.push_back(3 * i);
-    valori.push_back(3 * i + 1);
-  }
-  return valori;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Alberi, Turni,
     testing::Values(Forma{"One", {7}},
@@ -99,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                             }
                             return valori;
                           }()},
-                    Forma{"Caterpillar", bruco(3000)}),
+                    Forma{"Caterpillar", campioni::bruco(3000)}),
     [](const testing::TestParamInfo<Forma>& info) { return info.param.nome; });
 
 } // namespace

@@ -45,6 +45,17 @@ inline std::vector<std::int32_t> crescenti(std::size_t quanti) {
   return valori;
 }
 
+// A left spine of `lunghezza` cells in which every cell has a right leaf: deeper
+// than a walk's stacks, with a subtree to hand on at every level.
+inline std::vector<std::int32_t> bruco(std::int32_t lunghezza) {
+  std::vector<std::int32_t> valori;
+  for (std::int32_t i = lunghezza; i > 0; --i) {
+    valori.push_back(3 * i);
+    valori.push_back(3 * i + 1);
+  }
+  return valori;
+}
+
 // The values as the programs read them, each followed by `separatore`.
 inline std::string comeTesto(const std::vector<std::int32_t>& valori, char separatore = ' ') {
   std::string testo;
