@@ -207,8 +207,8 @@ bool costruisci(const Richiesta& richiesta, comune::IngressoStandard& standard, 
   ValoriLetti valori(richiesta.pagina);
   const bool letto =
       richiesta.pagina
-          ? leggi<&ValoriLetti::aggiungiConPosizione>(richiesta.stradeDellaPagina(), standard,
-                                                      pool, valori, primi)
+          ? leggi<&ValoriLetti::aggiungiConPosizione>(richiesta.stradeDellaPagina(), standard, pool,
+                                                      valori, primi)
           : leggi<&ValoriLetti::aggiungi>(richiesta.strade, standard, pool, valori, primi);
   if (!letto) {
     return false;
