@@ -175,7 +175,7 @@ ValoriLetti lettiDa(const std::vector<tipoelem>& valori) {
 // many: every share's stack completed from every other, at every place of the tree.
 class CostruzioniInParallelo : public testing::TestWithParam<std::tuple<Sequenza, unsigned>> {};
 
-TEST_P(CostruzioniInParallelo, BuildTheSameTreeAndMeasuresOnAnyPoolInAnyShares) {
+TEST_P(CostruzioniInParallelo, BuildTheSameTreeAndMeasuresOnAnyPool) {
   const auto& [sequenza, fili] = GetParam();
   Dirama atteso = alberi::unoAllaVolta(sequenza.valori);
   constexpr std::size_t livelli = 5;
@@ -192,12 +192,12 @@ TEST_P(CostruzioniInParallelo, BuildTheSameTreeAndMeasuresOnAnyPoolInAnyShares) 
   alberi::rilascia(atteso);
 }
 
-INSTANTIATE_TEST_SUITE_P(SequenzePerFili, CostruzioniInParallelo,
+INSTANTIATE_TEST_SUITE_P(Fili, CostruzioniInParallelo,
                          testing::Combine(testing::ValuesIn(sequenze()),
                                           testing::Values(1U, 2U, 4U, 15U)),
                          [](const testing::TestParamInfo<std::tuple<Sequenza, unsigned>>& info) {
                            return std::string(std::get<0>(info.param).nome) + "On" +
-                                  std::to_string(std::get<1>(info.param)) + "Threads";
+                                  std::to_string(std::get<1>(info.param));
                          });
 
 // Many values in the shares a run takes, every thread of a pool at work; fewer than
