@@ -31,12 +31,6 @@ void liberaBlocco(void* blocco, std::size_t byte);
 // memory that is consumed in order and not touched again: what touching it would
 // do is the host's (zeros on POSIX, a fault on Windows).
 void rilasciaPagine(void* inizio, std::size_t byte);
-// Asks the host to give the pages of [inizio, inizio + byte), part of a block from
-// riservaBlocco, their memory now, as a first write to each would, contents
-// unchanged: where a first touch costs a fault on the host, threads that prepare a
-// block ahead of its use take those faults together instead of one by one. Safe while
-// other threads read and write the block. Advice: may do nothing (as on Windows).
-void preparaPagine(void* inizio, std::size_t byte);
 
 // How many processors this process may run on at once, at least 1: a pinned
 // process is told its own share of the machine.

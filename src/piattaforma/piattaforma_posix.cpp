@@ -127,21 +127,6 @@ void rilasciaPagine(void* inizio, std::size_t byte) {
   }
 }
 
-void preparaPagine(void* inizio, std::size_t byte) {
-#ifdef MADV_POPULATE_WRITE
-  const auto pagina = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t testa = (pagina - reinterpret_cast<std::uintptr_t>(inizio) % pagina) % pagina;
-  if (byte > testa && byte - testa >= pagina) {
-    // Older kernels refuse the advice, and the pages then fault in as they are used.
-    madvise(static_cast<char*>(inizio) + testa, (byte - testa) / pagina * pagina,
-            MADV_POPULATE_WRITE);
-  }
-#else
-  static_cast<void>(inizio);
-  static_cast<void>(byte);
-#endif
-}
-
 unsigned processori() {
 #ifdef CPU_COUNT
   cpu_set_t insieme;

@@ -80,10 +80,6 @@ void rilasciaPagine(void* inizio, std::size_t byte) {
   }
 }
 
-// A committed page of Windows is given its memory at its first touch, and there is
-// no advice to take it earlier without touching it.
-void preparaPagine(void* /*inizio*/, std::size_t /*byte*/) {}
-
 unsigned processori() {
   DWORD_PTR processo = 0;
   DWORD_PTR sistema = 0;
