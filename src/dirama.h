@@ -141,7 +141,6 @@ public:
   ~FilaDiCelle() = default;
 
   std::byte* memoria() const { return inizio; }
-  std::size_t size() const { return quanti; }
   // Where the k-th cell is, or will be, made.
   Nodo cella(std::size_t k) const { return reinterpret_cast<Nodo>(inizio + k * byteDiCella); }
   // Makes the k-th cell; a null link for no cell.
