@@ -145,7 +145,7 @@ public:
   Nodo cella(std::size_t k) const { return reinterpret_cast<Nodo>(inizio + k * byteDiCella); }
   // Makes the k-th cell; a null link for no cell.
   void crea(std::size_t k, tipoelem etichetta, Nodo genitore, Nodo sinistro, Nodo destro) {
-    Cella* c = ::new (inizio + k * byteDiCella) Cella;
+    auto* c = ::new (inizio + k * byteDiCella) Cella;
     c->etichetta = etichetta;
     c->genitore = genitore;
     c->sinistro = sinistro;

@@ -71,7 +71,9 @@ private:
 };
 
 LettoreParallelo::Blocco::Blocco()
+    // NOLINTNEXTLINE(*-avoid-c-arrays): untouched until used, as the members say
     : testo(std::make_unique_for_overwrite<char[]>(margine + capienza + 2 + margine)),
+      // NOLINTNEXTLINE(*-avoid-c-arrays)
       valori(std::make_unique_for_overwrite<tipoelem[]>(capienza / 2 + pezziMassimi + 2)) {
   std::fill_n(testo.get(), margine, ' ');
 }
@@ -146,8 +148,8 @@ bool LettoreParallelo::consegnaBlocco(Blocco& blocco, Consegna consegna, void* c
 }
 
 void LettoreParallelo::leggi(Consegna consegna, void* contesto) {
-  Blocco* corrente = &(*blocchi)[0];
-  Blocco* seguente = &(*blocchi)[1];
+  Blocco* corrente = blocchi->data();
+  Blocco* seguente = blocchi->data() + 1;
   // Parsed, its values still to hand on, while its text is filled again.
   Blocco* daConsegnare = nullptr;
   riempi(*corrente, true);

@@ -315,7 +315,7 @@ public:
       return {0, nessuno};
     }
     const Segmento& s = *(fino - 1);
-    const std::size_t dentro = static_cast<std::size_t>(
+    const auto dentro = static_cast<std::size_t>(
         std::partition_point(s.voci, s.voci + s.quante, arrivato) - s.voci);
     return {static_cast<std::uint32_t>(
                 sotto[static_cast<std::size_t>(fino - segmenti.begin()) - 1] + dentro),
@@ -386,22 +386,23 @@ struct ContiDelTratto {
   std::vector<std::pair<std::uint32_t, std::uint64_t>> tagliate;
 };
 
-// Links each distinct value to its nearest earlier arrival on either side, counts
-// its ancestors on each side, and so counts the cells for the summary, each share
-// of the values apart. One pass of a share keeps a stack of the values that no
-// later one has yet arrived before: a value's nearest earlier arrival to the left is
-// on top when it comes, and to the right is the value that takes it off. What the
-// share's pass could not see is completed from what the shares before it (or
-// after) leave: their stacks, and their values that arrived before all to their
-// left. The ancestors with smaller values are the nearest earlier arrival to the
-// left, its own, and so on; those with larger values, the same to the right.
-std::vector<ContiDelTratto> vicini(const Disposizione& d, Ripartizione& lavoro,
-                                   std::size_t livelli) {
+// What the pass of each share leaves for the others: its stack at its end, its
+// values that arrived before all to their left, as the stack of a pass from the
+// right would hold them, and its earliest arrival.
+struct BordiDeiTratti {
+  std::vector<Segmento> sinistre;
+  std::vector<Segmento> destre;
+  std::vector<std::uint32_t> minimi;
+};
+
+// One pass of each share with a stack of the values that no later one has yet
+// arrived before: a value's nearest earlier arrival to the left is on top when it
+// comes, and to the right is the value that takes it off. A value with none in its
+// share is left `nessuno`, for what the other shares leave.
+BordiDeiTratti viciniNelTratto(const Disposizione& d, Ripartizione& lavoro, std::size_t compiti) {
   const Arrivo* const primi = d.primi;
-  const std::size_t compiti = lavoro.compiti(d.distinti);
-  std::vector<Segmento> sinistre(compiti); // each share's stack at its end
-  std::vector<Segmento> destre(compiti);   // its values that arrived before all to their left
-  std::vector<std::uint32_t> minimi(compiti);
+  BordiDeiTratti bordi{std::vector<Segmento>(compiti), std::vector<Segmento>(compiti),
+                       std::vector<std::uint32_t>(compiti)};
   lavoro.perTratti(d.distinti, [&](std::size_t t, std::size_t da, std::size_t a) {
     std::uint32_t* const pila = d.pilaSinistra + da;
     std::uint32_t* const primiDaSinistra = d.pilaDestra + da;
@@ -419,50 +420,72 @@ std::vector<ContiDelTratto> vicini(const Disposizione& d, Ripartizione& lavoro,
       }
       pila[alto++] = i;
     }
-    sinistre[t] = {pila, alto};
-    // As the stack of a pass from the right would hold them: the earliest at the bottom.
+    bordi.sinistre[t] = {pila, alto};
     std::reverse(primiDaSinistra, primiDaSinistra + quantiPrimi);
-    destre[t] = {primiDaSinistra, quantiPrimi};
-    minimi[t] = primi[pila[0]].ordine;
+    bordi.destre[t] = {primiDaSinistra, quantiPrimi};
+    bordi.minimi[t] = primi[pila[0]].ordine;
   });
+  return bordi;
+}
+
+// Completes the share [da, a) from the stacks it meets from either side, counts
+// each value's ancestors on each side, and counts its cells: the ancestors with
+// smaller values are the nearest earlier arrival to the left, its own, and so on;
+// those with larger values, the same to the right.
+void completaTratto(const Disposizione& d, const PilaEntrante& daSinistra,
+                    const PilaEntrante& daDestra, std::size_t da, std::size_t a,
+                    std::size_t livelli, ContiDelTratto& conti) {
+  const Arrivo* const primi = d.primi;
+  PilaEntrante::Discesa aSinistra(daSinistra);
+  for (auto i = static_cast<std::uint32_t>(da); i < a; ++i) {
+    if (d.sinistri[i] == nessuno) {
+      std::tie(d.minori[i], d.sinistri[i]) = aSinistra.prima(primi[i].ordine, primi);
+    } else {
+      d.minori[i] = d.minori[d.sinistri[i]] + 1;
+    }
+  }
+  const auto quanti = static_cast<std::uint32_t>(d.distinti);
+  // Counted here, not in `conti`, which lies beside the other shares' counts.
+  Conteggio conteggio;
+  PilaEntrante::Discesa aDestra(daDestra);
+  for (auto i = static_cast<std::uint32_t>(a); i-- > da;) {
+    if (d.destri[i] == nessuno) {
+      std::tie(d.maggiori[i], d.destri[i]) = aDestra.prima(primi[i].ordine, primi);
+    } else {
+      d.maggiori[i] = d.maggiori[d.destri[i]] + 1;
+    }
+    const std::uint32_t primo = d.sinistri[i] == nessuno ? 0 : d.sinistri[i] + 1;
+    const std::uint32_t dopo = d.destri[i] == nessuno ? quanti : d.destri[i];
+    const std::uint64_t livello = std::uint64_t{d.maggiori[i]} + d.minori[i] + 1;
+    conteggio.cella(primi[i].valore, livello,
+                    static_cast<std::uint8_t>((primo < i ? conSinistro : 0U) |
+                                              (i + 1 < dopo ? conDestro : 0U)));
+    if (livello - 1 == livelli) {
+      conti.tagliate.emplace_back(primo + d.maggiori[i], dopo - primo);
+    }
+  }
+  conti.conteggio = conteggio;
+}
+
+// Links each distinct value to its nearest earlier arrival on either side, counts
+// its ancestors on each side, and so counts the cells for the summary, each share
+// of the values apart: what a share's own pass could not see is completed from
+// what the shares before it (or after) leave, their stacks and their values that
+// arrived before all to their left.
+std::vector<ContiDelTratto> vicini(const Disposizione& d, Ripartizione& lavoro,
+                                   std::size_t livelli) {
+  const std::size_t compiti = lavoro.compiti(d.distinti);
+  const BordiDeiTratti bordi = viciniNelTratto(d, lavoro, compiti);
   std::vector<PilaEntrante> daSinistra(compiti);
   std::vector<PilaEntrante> daDestra(compiti);
   for (std::size_t t = 1; t < compiti; ++t) {
-    daSinistra[t] = daSinistra[t - 1].dopo(minimi[t - 1], sinistre[t - 1], primi);
+    daSinistra[t] = daSinistra[t - 1].dopo(bordi.minimi[t - 1], bordi.sinistre[t - 1], d.primi);
     const std::size_t u = compiti - 1 - t;
-    daDestra[u] = daDestra[u + 1].dopo(minimi[u + 1], destre[u + 1], primi);
+    daDestra[u] = daDestra[u + 1].dopo(bordi.minimi[u + 1], bordi.destre[u + 1], d.primi);
   }
   std::vector<ContiDelTratto> conti(compiti);
-  const auto quanti = static_cast<std::uint32_t>(d.distinti);
   lavoro.perTratti(d.distinti, [&](std::size_t t, std::size_t da, std::size_t a) {
-    PilaEntrante::Discesa aSinistra(daSinistra[t]);
-    for (auto i = static_cast<std::uint32_t>(da); i < a; ++i) {
-      if (d.sinistri[i] == nessuno) {
-        std::tie(d.minori[i], d.sinistri[i]) = aSinistra.prima(primi[i].ordine, primi);
-      } else {
-        d.minori[i] = d.minori[d.sinistri[i]] + 1;
-      }
-    }
-    Conteggio conteggio;
-    std::vector<std::pair<std::uint32_t, std::uint64_t>>& tagliate = conti[t].tagliate;
-    PilaEntrante::Discesa aDestra(daDestra[t]);
-    for (auto i = static_cast<std::uint32_t>(a); i-- > da;) {
-      if (d.destri[i] == nessuno) {
-        std::tie(d.maggiori[i], d.destri[i]) = aDestra.prima(primi[i].ordine, primi);
-      } else {
-        d.maggiori[i] = d.maggiori[d.destri[i]] + 1;
-      }
-      const std::uint32_t primo = d.sinistri[i] == nessuno ? 0 : d.sinistri[i] + 1;
-      const std::uint32_t dopo = d.destri[i] == nessuno ? quanti : d.destri[i];
-      const std::uint64_t livello = std::uint64_t{d.maggiori[i]} + d.minori[i] + 1;
-      conteggio.cella(primi[i].valore, livello,
-                      static_cast<std::uint8_t>((primo < i ? conSinistro : 0U) |
-                                                (i + 1 < dopo ? conDestro : 0U)));
-      if (livello - 1 == livelli) {
-        tagliate.emplace_back(primo + d.maggiori[i], dopo - primo);
-      }
-    }
-    conti[t].conteggio = conteggio;
+    completaTratto(d, daSinistra[t], daDestra[t], da, a, livelli, conti[t]);
   });
   return conti;
 }

@@ -47,17 +47,64 @@ void visitaSimmetrica(const Dirama& T, std::ostream& uscita) {
   etichette.svuota();
 }
 
+namespace {
+
+// The cells of a level asked for ahead of their turn, so that many are on their way
+// at once.
+constexpr std::ptrdiff_t davanti = 32;
+
+// Writes the level [da, a) front to back, and puts its children from `fine`
+// inwards, so that read back they come out left to right; where they begin.
+Nodo* livelloInAvanti(const Dirama& T, Nodo* da, Nodo* a, Nodo* fine,
+                      servizi::ScritturaEtichette& etichette) {
+  Nodo* prossimo = fine;
+  for (Nodo* u = da; u != a; ++u) {
+    if (a - u > davanti) {
+      servizi::precarica(u[davanti]);
+    }
+    etichette.scrivi(T.leggiNodo(*u));
+    for (const Nodo figlio : {T.figlioSinistro(*u), T.figlioDestro(*u)}) {
+      if (figlio != nullptr) {
+        assert(prossimo != a && "two levels hold more than the cells");
+        *--prossimo = figlio;
+      }
+    }
+  }
+  return prossimo;
+}
+
+// The same for a level put from the back, read back to front: its children go from
+// `inizio` on, left to right; where they end.
+Nodo* livelloAllIndietro(const Dirama& T, Nodo* da, Nodo* a, Nodo* inizio,
+                         servizi::ScritturaEtichette& etichette) {
+  Nodo* prossimo = inizio;
+  for (Nodo* u = a; u-- != da;) {
+    if (u - da >= davanti) {
+      servizi::precarica(u[-davanti]);
+    }
+    etichette.scrivi(T.leggiNodo(*u));
+    for (const Nodo figlio : {T.figlioSinistro(*u), T.figlioDestro(*u)}) {
+      if (figlio != nullptr) {
+        assert(prossimo != da && "two levels hold more than the cells");
+        *prossimo++ = figlio;
+      }
+    }
+  }
+  return prossimo;
+}
+
+} // namespace
+
 // Two neighbouring levels hold distinct cells, so they fit in one array of the
 // tree's size together: one level is read from one end of it while the next is
 // written from the other end inwards, and the next level, read back from that end,
 // comes out left to right again. The cells of a level are known before they are
-// read, so each is asked for some cells ahead, and many are on their way at once.
+// read, so each is asked for some cells ahead.
 void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita) {
   if (T.binalberoVuoto()) {
     return;
   }
   assert(celle > 0 && "a tree with a root has a cell");
-  constexpr std::ptrdiff_t davanti = 32; // the cells asked for ahead
   // Of a size known at run time, and untouched until used.
   const auto attesa = std::make_unique_for_overwrite<Nodo[]>(celle); // NOLINT(*-avoid-c-arrays)
   servizi::ScritturaEtichette etichette(uscita);
@@ -68,42 +115,12 @@ void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita) 
   Nodo* a = inizio;
   *a++ = T.binRadice();
   for (bool avanti = true; da != a; avanti = !avanti) {
-    Nodo* prossimo = avanti ? fine : inizio;
-    const auto metti = [&](Nodo figlio) {
-      assert(prossimo != (avanti ? a : da) && "two levels hold more than the cells");
-      if (avanti) {
-        *--prossimo = figlio;
-      } else {
-        *prossimo++ = figlio;
-      }
-    };
-    const auto cella = [&](Nodo u) {
-      etichette.scrivi(T.leggiNodo(u));
-      if (!T.sinistroVuoto(u)) {
-        metti(T.figlioSinistro(u));
-      }
-      if (!T.destroVuoto(u)) {
-        metti(T.figlioDestro(u));
-      }
-    };
     if (avanti) {
-      for (Nodo* u = da; u != a; ++u) {
-        if (a - u > davanti) {
-          servizi::precarica(u[davanti]);
-        }
-        cella(*u);
-      }
-      da = prossimo;
+      da = livelloInAvanti(T, da, a, fine, etichette);
       a = fine;
     } else {
-      for (Nodo* u = a; u-- != da;) {
-        if (u - da >= davanti) {
-          servizi::precarica(u[-davanti]);
-        }
-        cella(*u);
-      }
+      a = livelloAllIndietro(T, da, a, inizio, etichette);
       da = inizio;
-      a = prossimo;
     }
   }
   etichette.svuota();

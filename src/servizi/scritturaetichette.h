@@ -14,6 +14,7 @@
 #include "tipoelem.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <ostream>
@@ -25,16 +26,14 @@ class ScritturaEtichette {
 public:
   // std::bad_alloc when there is no memory for the buffer.
   explicit ScritturaEtichette(std::ostream& flusso)
-      : flusso(flusso),
-        testo(std::make_unique_for_overwrite<char[]>(capienza + spazioPerEtichetta)),
-        libero(testo.get()) {}
+      : flusso(flusso), testo(std::make_unique_for_overwrite<Testo>()), libero(testo->data()) {}
   ScritturaEtichette(const ScritturaEtichette&) = delete;
   ScritturaEtichette& operator=(const ScritturaEtichette&) = delete;
   // What is held is not written: a visit writes it out with `svuota` when it ends.
   ~ScritturaEtichette() = default;
 
   void scrivi(tipoelem etichetta) {
-    if (libero >= testo.get() + capienza) {
+    if (libero >= testo->data() + capienza) {
       svuota();
     }
     libero = scriviEtichetta(libero, etichetta);
@@ -43,7 +42,7 @@ public:
   void scrivi(std::span<const tipoelem> etichette) {
     while (!etichette.empty()) {
       const std::size_t posto =
-          static_cast<std::size_t>(testo.get() + capienza - libero) / spazioPerEtichetta;
+          static_cast<std::size_t>(testo->data() + capienza - libero) / spazioPerEtichetta;
       if (posto == 0) {
         svuota();
         continue;
@@ -55,15 +54,17 @@ public:
     }
   }
   void svuota() {
-    flusso.write(testo.get(), libero - testo.get());
-    libero = testo.get();
+    flusso.write(testo->data(), libero - testo->data());
+    libero = testo->data();
   }
 
 private:
   static constexpr std::size_t capienza = std::size_t{64} << 10U;
 
   std::ostream& flusso;
-  std::unique_ptr<char[]> testo; // NOLINT(*-avoid-c-arrays): its size is known, not its use
+  // On the free store, untouched until used.
+  using Testo = std::array<char, capienza + spazioPerEtichetta>;
+  std::unique_ptr<Testo> testo;
   char* libero;
 };
 

@@ -50,7 +50,9 @@ constexpr std::uint32_t nessunPezzo = std::numeric_limits<std::uint32_t>::max();
 class Deposito {
 public:
   explicit Deposito(std::size_t pezzi)
+      // NOLINTNEXTLINE(*-avoid-c-arrays): of a size known at run time
       : etichette(std::make_unique_for_overwrite<tipoelem[]>(pezzi * etichettePerPezzo)),
+        // NOLINTNEXTLINE(*-avoid-c-arrays)
         seguenti(std::make_unique_for_overwrite<std::uint32_t[]>(pezzi)), liberi(pezzi) {
     assert(pezzi >= 2 && "a piece for the first part's walk, and one for the others");
     for (std::size_t p = 0; p < pezzi; ++p) {
