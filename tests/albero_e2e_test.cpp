@@ -59,7 +59,7 @@ TEST_P(Sessioni, WriteTheSameOnASmallStack) {
     GTEST_SKIP() << "the stack of a program under Wine is Wine's";
   }
   const Esito normale = esegui(GetParam().ingresso);
-  for (const std::string& pila : {pilaPiccola, pilaMinima}) {
+  for (const std::string& pila : pileStrette) {
     const Esito piccola = esegui(GetParam().ingresso, {.prima = pila});
     EXPECT_EQ(piccola.uscita, normale.uscita) << pila.substr(0, 20);
     EXPECT_EQ(piccola.stato, 0) << pila.substr(0, 20);

@@ -42,7 +42,7 @@ TEST_P(Sessioni, DrawAndMeasureTheTreeOfTheInput) {
 
 // Every case again on a small stack with a large environment, and on the smallest.
 TEST_P(Sessioni, DrawTheSameOnASmallStack) {
-  for (const std::string& pila : {pilaPiccola, pilaMinima}) {
+  for (const std::string& pila : pileStrette) {
     const Esito esito =
         esegui(GetParam().ingresso, {.comando = disegna(GetParam().argomenti), .prima = pila});
     EXPECT_EQ(esito.uscita, GetParam().uscita) << pila.substr(0, 20);

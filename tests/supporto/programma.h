@@ -196,6 +196,14 @@ struct Esito {
 inline const std::string pilaPiccola =
     "ulimit -s 64 && ALBERO_AMBIENTE_GRANDE=" + std::string(std::size_t{32} << 10U, 'x');
 inline const std::string pilaMinima = "ulimit -s 20 &&";
+// The small stacks a small input runs on. The sanitizers' own runtime takes more
+// than 20 KiB of the stack at an allocation in a Debug build, so there only the
+// 64 KiB one.
+#ifdef ALBERO_SANITIZE
+inline const std::vector<std::string> pileStrette{pilaPiccola};
+#else
+inline const std::vector<std::string> pileStrette{pilaPiccola, pilaMinima};
+#endif
 
 // How to run a program, beyond its input: the command (albero unless said), what the
 // shell does first ("ulimit -s 64 &&", or variables for its environment), where its
