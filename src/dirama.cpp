@@ -5,6 +5,7 @@
 #include "piattaforma/piattaforma.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -73,8 +74,27 @@ public:
   }
 
   void rendi(void* cella) noexcept {
+    if (fileInUso > 0 && rendiAllaFila(cella)) {
+      return;
+    }
     libere = new (cella) Libera{0, libere, segnoLibera};
     segnaLibera(cella, sizeof(Cella));
+  }
+
+  // Takes the run of cells [inizio, inizio + byte), `celle` of them live, whose
+  // cells then go back to it, not to the list, and which goes back to the host with
+  // the last of them: a program that makes and releases such trees again and again
+  // takes no more memory each time. False, with nothing taken, when every slot is
+  // in use: the run's cells then join the list as they are released.
+  bool prendiFila(std::byte* inizio, std::size_t byte, std::size_t celle) noexcept {
+    for (Fila& fila : file) {
+      if (fila.celle == 0) {
+        fila = {reinterpret_cast<std::uintptr_t>(inizio), byte, celle};
+        ++fileInUso;
+        return true;
+      }
+    }
+    return false;
   }
 
   // Whether `cella` waits on the list of released cells. Reads the cell's bytes:
@@ -126,7 +146,36 @@ private:
     segnaLibera(prossima, static_cast<std::size_t>(fine - prossima));
   }
 
+  // A run of cells taken with prendiFila; free while `celle` is 0.
+  struct Fila {
+    std::uintptr_t inizio = 0;
+    std::size_t byte = 0;
+    std::size_t celle = 0; // of it, the live ones
+  };
+
+  // Whether `cella` lies in a run taken, which then takes it back; the released
+  // cell is marked as one, so that Debug builds still tell a second release.
+  bool rendiAllaFila(void* cella) noexcept {
+    const auto dove = reinterpret_cast<std::uintptr_t>(cella);
+    for (Fila& fila : file) {
+      if (fila.celle > 0 && dove - fila.inizio < fila.byte) {
+        new (cella) Libera{0, nullptr, segnoLibera};
+        segnaLibera(cella, sizeof(Cella));
+        if (--fila.celle == 0) {
+          auto* inizio = reinterpret_cast<std::byte*>(fila.inizio);
+          segnaInUso(inizio, fila.byte); // the host may map the range again
+          piattaforma::liberaBlocco(inizio, fila.byte);
+          --fileInUso;
+        }
+        return true;
+      }
+    }
+    return false;
+  }
+
   Libera* libere = nullptr;
+  std::array<Fila, 16> file{};
+  std::size_t fileInUso = 0;
   Blocco* ultimo = nullptr;
   std::byte* prossima = nullptr;
   std::byte* fine = nullptr;
@@ -187,7 +236,7 @@ FilaDiCelle::FilaDiCelle(std::size_t quanti) : quanti(quanti) {
   if (quanti > (SIZE_MAX - granulo) / byteDiCella) {
     throw std::bad_alloc();
   }
-  const std::size_t byte = (quanti * byteDiCella + granulo - 1) / granulo * granulo;
+  byte = (quanti * byteDiCella + granulo - 1) / granulo * granulo;
   if (byte > 0) {
     inizio = static_cast<std::byte*>(piattaforma::riservaBlocco(byte));
     if (inizio == nullptr) {
@@ -196,7 +245,13 @@ FilaDiCelle::FilaDiCelle(std::size_t quanti) : quanti(quanti) {
   }
 }
 
-void FilaDiCelle::radice(Dirama& T, std::size_t k, [[maybe_unused]] std::size_t fatte) const {
+FilaDiCelle::~FilaDiCelle() {
+  if (!consegnata && inizio != nullptr) {
+    piattaforma::liberaBlocco(inizio, byte);
+  }
+}
+
+void FilaDiCelle::radice(Dirama& T, std::size_t k, std::size_t fatte) {
   assert(T.binalberoVuoto() && k < fatte && fatte <= quanti);
 #ifndef NDEBUG
   for (std::size_t i = 0; i < fatte; ++i) {
@@ -208,6 +263,8 @@ void FilaDiCelle::radice(Dirama& T, std::size_t k, [[maybe_unused]] std::size_t 
   }
 #endif
   T.albero = cella(k);
+  consegnata = true;
+  static_cast<void>(deposito.prendiFila(inizio, byte, fatte));
 }
 
 void FilaDiCelle::restituisci(std::size_t fatte) {

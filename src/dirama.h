@@ -125,10 +125,11 @@ private:
 // it as their parent, and one cell, the root, names none), and nothing of a cell is
 // read through a tree before every cell is made. `radice` then makes an empty tree
 // the tree at the root: from there on its cells are cells of the store like any
-// other, released like any other, and the store takes back none of the run's memory,
-// which goes back to the host with the program. The room of cells never made goes
-// back to the host with `restituisci`. Debug builds check, at `radice`, that the
-// links agree.
+// other, released like any other, and the run's memory goes back to the host with
+// the last of them (or with the program, when the store already holds many runs).
+// The room of cells never made goes back to the host with `restituisci`, and a run
+// that never became a tree with the run itself. Debug builds check, at `radice`,
+// that the links agree.
 class FilaDiCelle {
 public:
   static constexpr std::size_t byteDiCella = sizeof(Cella);
@@ -137,8 +138,9 @@ public:
   explicit FilaDiCelle(std::size_t quanti);
   FilaDiCelle(const FilaDiCelle&) = delete;
   FilaDiCelle& operator=(const FilaDiCelle&) = delete;
-  // Gives back nothing: made cells outlive the run.
-  ~FilaDiCelle() = default;
+  // Gives the memory back only when no tree was made there: made cells outlive
+  // the run.
+  ~FilaDiCelle();
 
   std::byte* memoria() const { return inizio; }
   // Where the k-th cell is, or will be, made.
@@ -153,7 +155,7 @@ public:
   }
   // Makes the empty tree `T` the tree at the k-th cell, the root of the `fatte`
   // cells made, which are the first ones of the run.
-  void radice(Dirama& T, std::size_t k, std::size_t fatte) const;
+  void radice(Dirama& T, std::size_t k, std::size_t fatte);
   // Gives back to the host the room from the `fatte`-th cell on, where no cell is
   // or will be made.
   void restituisci(std::size_t fatte);
@@ -161,6 +163,8 @@ public:
 private:
   std::byte* inizio = nullptr;
   std::size_t quanti = 0;
+  std::size_t byte = 0;
+  bool consegnata = false; // its cells are a tree's
 };
 
 #endif // ALBERO_DIRAMA_H

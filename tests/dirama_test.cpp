@@ -19,6 +19,7 @@
 #endif
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <set>
 #include <thread>
@@ -244,7 +245,7 @@ TEST(DiramaRilascio, ReleasedCellsAreMarkedForTheTools) {
 #endif
 
 // A run's cells, made in any order and from several threads, make a tree, whose
-// cells are released like any other and reused by later insertions.
+// cells are released like any other, the run with the last of them.
 TEST(FilaDiCelle, MakesATreeOfCellsLikeAnyOther) {
   constexpr std::size_t quanti = 40'001;
   FilaDiCelle fila(quanti);
@@ -280,12 +281,15 @@ TEST(FilaDiCelle, MakesATreeOfCellsLikeAnyOther) {
     ++visti;
   }
   EXPECT_EQ(visti, (quanti + 1) / 2);
-  const Nodo radice = T.binRadice();
-  T.cancSottoBinalbero(radice);
-  // The last released, the root, is the first reused.
+  T.cancSottoBinalbero(T.binRadice());
+  // The run went back to the host with its last cell: a new cell comes from the
+  // store, not from the run's released cells, which would have made the run's
+  // memory the store's for good.
   Dirama nuovo;
   nuovo.insRadice();
-  EXPECT_EQ(nuovo.binRadice(), radice);
+  const auto dove = reinterpret_cast<std::uintptr_t>(nuovo.binRadice());
+  const auto inizio = reinterpret_cast<std::uintptr_t>(fila.memoria());
+  EXPECT_FALSE(dove - inizio < quanti * FilaDiCelle::byteDiCella);
   nuovo.cancSottoBinalbero(nuovo.binRadice());
 }
 
