@@ -89,7 +89,7 @@ public:
   bool prendiFila(std::byte* inizio, std::size_t byte, std::size_t celle) noexcept {
     for (Fila& fila : file) {
       if (fila.celle == 0) {
-        fila = {reinterpret_cast<std::uintptr_t>(inizio), byte, celle};
+        fila = {inizio, byte, celle};
         ++fileInUso;
         return true;
       }
@@ -148,7 +148,7 @@ private:
 
   // A run of cells taken with prendiFila; free while `celle` is 0.
   struct Fila {
-    std::uintptr_t inizio = 0;
+    std::byte* inizio = nullptr;
     std::size_t byte = 0;
     std::size_t celle = 0; // of it, the live ones
   };
@@ -158,13 +158,12 @@ private:
   bool rendiAllaFila(void* cella) noexcept {
     const auto dove = reinterpret_cast<std::uintptr_t>(cella);
     for (Fila& fila : file) {
-      if (fila.celle > 0 && dove - fila.inizio < fila.byte) {
+      if (fila.celle > 0 && dove - reinterpret_cast<std::uintptr_t>(fila.inizio) < fila.byte) {
         new (cella) Libera{0, nullptr, segnoLibera};
         segnaLibera(cella, sizeof(Cella));
         if (--fila.celle == 0) {
-          auto* inizio = reinterpret_cast<std::byte*>(fila.inizio);
-          segnaInUso(inizio, fila.byte); // the host may map the range again
-          piattaforma::liberaBlocco(inizio, fila.byte);
+          segnaInUso(fila.inizio, fila.byte); // the host may map the range again
+          piattaforma::liberaBlocco(fila.inizio, fila.byte);
           --fileInUso;
         }
         return true;
