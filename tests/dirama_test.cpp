@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ALBERO_ASAN 1
 #elif defined(__has_feature)
@@ -18,8 +22,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+#include <cerrno>
 #include <cstddef>
-#include <cstdint>
 #include <ostream>
 #include <set>
 #include <thread>
@@ -282,14 +286,15 @@ TEST(FilaDiCelle, MakesATreeOfCellsLikeAnyOther) {
   }
   EXPECT_EQ(visti, (quanti + 1) / 2);
   T.cancSottoBinalbero(T.binRadice());
-  // The run went back to the host with its last cell: a new cell comes from the
-  // store, not from the run's released cells, which would have made the run's
-  // memory the store's for good.
+#ifndef _WIN32
+  // The run went back to the host with its last cell, rather than staying the
+  // store's for good: its range is no longer mapped.
+  EXPECT_NE(msync(fila.memoria(), quanti * FilaDiCelle::byteDiCella, MS_ASYNC), 0);
+  EXPECT_EQ(errno, ENOMEM);
+#endif
   Dirama nuovo;
   nuovo.insRadice();
-  const auto dove = reinterpret_cast<std::uintptr_t>(nuovo.binRadice());
-  const auto inizio = reinterpret_cast<std::uintptr_t>(fila.memoria());
-  EXPECT_FALSE(dove - inizio < quanti * FilaDiCelle::byteDiCella);
+  EXPECT_FALSE(nuovo.binalberoVuoto());
   nuovo.cancSottoBinalbero(nuovo.binRadice());
 }
 
