@@ -78,30 +78,36 @@ constexpr std::uint64_t ottoCifre(std::uint64_t n) {
 }
 
 // Writes `etichetta` and a space at `p`, as `colonneEtichetta` counts it, with the
-// same work for any value: all ten digits at once, then the significant ones moved
-// into place. Touches at most `spazioPerEtichetta` bytes; returns the end.
+// same work for any value: all ten digits at once, then the significant ones stored
+// straight from registers, the leading two first and the last eight over them, so
+// that no store is read back. Touches at most `spazioPerEtichetta` bytes; returns
+// the end.
 inline char* scriviEtichetta(char* p, tipoelem etichetta) {
   *p = '-';
   p += static_cast<int>(etichetta < 0);
   const auto assoluto = static_cast<std::uint32_t>(modulo(etichetta));
   const std::size_t cifre = cifreDecimali(assoluto);
-  // Ten digits, then room for the copy of the significant ones to read past them.
-  std::array<char, 20> tutte{};
   const std::uint32_t alto = assoluto / 100000000U;
   const std::uint32_t basso = assoluto % 100000000U;
-  std::memcpy(tutte.data(), dettagli::coppie.data() + 2 * static_cast<std::size_t>(alto), 2);
+  // The digits before the last eight: none, one or two of the pair of `alto`.
+  const std::size_t davanti = cifre > 8 ? cifre - 8 : 0;
   if constexpr (std::endian::native == std::endian::little) {
-    const std::uint64_t otto = ottoCifre(basso);
-    std::memcpy(tutte.data() + 2, &otto, sizeof otto);
+    std::uint16_t coppia = 0;
+    std::memcpy(&coppia, dettagli::coppie.data() + 2 * static_cast<std::size_t>(alto), 2);
+    const auto primi = static_cast<std::uint16_t>(coppia >> (8U * (2U - davanti)));
+    std::memcpy(p, &primi, sizeof primi);
+    const std::uint64_t otto = ottoCifre(basso) >> (8U * (8U - (cifre - davanti)));
+    std::memcpy(p + davanti, &otto, sizeof otto);
   } else {
+    std::array<char, 10> tutte{};
     for (const auto& [posto, coppia] :
-         {std::pair{2, basso / 1000000U}, std::pair{4, basso / 10000U % 100U},
+         {std::pair{0, alto}, std::pair{2, basso / 1000000U}, std::pair{4, basso / 10000U % 100U},
           std::pair{6, basso / 100U % 100U}, std::pair{8, basso % 100U}}) {
       std::memcpy(tutte.data() + posto,
                   dettagli::coppie.data() + 2 * static_cast<std::size_t>(coppia), 2);
     }
+    std::memcpy(p, tutte.data() + (10 - cifre), cifre);
   }
-  std::memcpy(p, tutte.data() + (10 - cifre), 10);
   p += cifre;
   *p = ' ';
   return p + 1;

@@ -26,14 +26,23 @@ TEST(Decimali, WidthsAreThoseOfTheDecimalText) {
   EXPECT_EQ(cifreDecimali(std::numeric_limits<std::uint64_t>::max()), 20U);
 }
 
+// Every width, with its sign or without; nothing past `spazioPerEtichetta` is touched,
+// however wide the stores that place the digits.
 TEST(Decimali, LabelsAreWrittenAsTheirWidthsCountThem) {
-  for (const tipoelem etichetta :
-       {0, 7, -7, 10, -10, 99, 100, 99999999, 100000000, 999999999, 1000000000,
-        std::numeric_limits<tipoelem>::max(), std::numeric_limits<tipoelem>::min(), -1}) {
+  constexpr tipoelem massima = std::numeric_limits<tipoelem>::max();
+  constexpr tipoelem minima = std::numeric_limits<tipoelem>::min();
+  constexpr std::array<tipoelem, 21> etichette{
+      0,       7,      -7,        10,         -10,       99,         100,
+      -100,    9999,   -12345,    999999,     1000000,   -9999999,   99999999,
+      massima, minima, 100000000, -100000000, 999999999, 1000000000, -1};
+  for (const tipoelem etichetta : etichette) {
     std::array<char, spazioPerEtichetta + 8> testo{};
+    testo.fill('#');
     char* fine = scriviEtichetta(testo.data(), etichetta);
     EXPECT_EQ(std::string(testo.data(), static_cast<std::size_t>(fine - testo.data())),
               std::to_string(etichetta) + ' ');
+    EXPECT_EQ(std::string(testo.begin() + spazioPerEtichetta, testo.end()), std::string(8, '#'))
+        << etichetta;
     EXPECT_EQ(colonneEtichetta(etichetta), std::to_string(etichetta).size()) << etichetta;
   }
 }
