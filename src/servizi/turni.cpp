@@ -106,6 +106,8 @@ public:
     fine = libero + etichettePerPezzo;
     return true;
   }
+  // Whether the piece being filled has no room left: the next label needs haPosto.
+  bool pienoIlPezzo() const { return libero == fine; }
   // After haPosto.
   void scrivi(tipoelem etichetta) { *libero++ = etichetta; }
   // Writes the labels kept out through `uscita` and gives their pieces back.
@@ -233,31 +235,24 @@ void passoInPreordine(Camminata& c, const Dirama& T) {
   precarica(c.v);
 }
 
-// One cell of the descent to the first cell not yet written (which is then written),
-// or, once `v` is written, the next: its parent's right subtree, or its parent.
-void passoInPostordine(Camminata& c, const Dirama& T) {
-  const Nodo v = c.v;
-  if (c.scende) {
-    const tipoelem etichetta = T.leggiNodo(v);
-    if (!T.sinistroVuoto(v)) {
-      c.sopra.metti({v, T.figlioDestro(v), etichetta, true});
-      c.v = T.figlioSinistro(v);
-    } else if (!T.destroVuoto(v)) {
-      c.sopra.metti({v, nullptr, etichetta, false});
-      c.v = T.figlioDestro(v);
-    } else {
-      c.testo->scrivi(etichetta);
-      c.scende = false;
+// From the written cell `c.v`, up to the next right subtree to descend, writing the
+// labels of the ancestors left behind while the walk's piece has room for them.
+void risali(Camminata& c, const Dirama& T) {
+  while (c.v != c.radice) {
+    if (c.sopra.vuota()) {
+      // A parent that the stack lost: by the parent link, one cell a step.
+      if (const Nodo destro = fratelloDestro(T, c.v)) {
+        c.v = destro;
+        c.scende = true;
+        precarica(c.v);
+      } else if (c.testo->pienoIlPezzo()) {
+        return;
+      } else {
+        c.v = T.binPadre(c.v);
+        c.testo->scrivi(T.leggiNodo(c.v));
+      }
       return;
     }
-    precarica(c.v);
-    return;
-  }
-  if (v == c.radice) {
-    c.fatta = true;
-    return;
-  }
-  if (!c.sopra.vuota()) {
     Antenato& padre = c.sopra.cima();
     if (padre.daSinistra && padre.destro != nullptr) {
       padre.daSinistra = false;
@@ -266,20 +261,40 @@ void passoInPostordine(Camminata& c, const Dirama& T) {
       precarica(c.v);
       return;
     }
+    if (c.testo->pienoIlPezzo()) {
+      return;
+    }
     c.testo->scrivi(padre.etichetta);
     c.v = padre.cella;
     c.sopra.togli();
-    return;
   }
-  // A parent that the stack lost: by the parent link.
-  if (const Nodo destro = fratelloDestro(T, v)) {
-    c.v = destro;
-    c.scende = true;
-    precarica(c.v);
-    return;
+  c.fatta = true;
+}
+
+// One cell of the descent to the first cell not yet written, which is then written,
+// and the climb from a written cell, which reads nothing new: the labels of the
+// ancestors done are on the stack, and are written while the piece has room, up to
+// the next right subtree, where the next step descends.
+void passoInPostordine(Camminata& c, const Dirama& T) {
+  if (c.scende) {
+    const Nodo v = c.v;
+    const tipoelem etichetta = T.leggiNodo(v);
+    if (!T.sinistroVuoto(v)) {
+      c.sopra.metti({v, T.figlioDestro(v), etichetta, true});
+      c.v = T.figlioSinistro(v);
+      precarica(c.v);
+      return;
+    }
+    if (!T.destroVuoto(v)) {
+      c.sopra.metti({v, nullptr, etichetta, false});
+      c.v = T.figlioDestro(v);
+      precarica(c.v);
+      return;
+    }
+    c.testo->scrivi(etichetta);
+    c.scende = false;
   }
-  c.v = T.binPadre(v);
-  c.testo->scrivi(T.leggiNodo(c.v));
+  risali(c, T);
 }
 
 // What the top walk hands to the walks: a label to write, or a subtree to walk.
