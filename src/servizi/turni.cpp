@@ -42,7 +42,7 @@ constexpr std::size_t livelloDeiSottoalberi = 18;
 constexpr std::size_t camminatori = 64;
 // Turns kept for what the first part's walk hands on: the visit waits on it.
 constexpr std::size_t perIlPrimo = 16;
-constexpr std::size_t etichettePerPezzo = 1024;
+constexpr std::size_t etichettePerPezzo = 128;
 constexpr std::uint32_t nessunPezzo = std::numeric_limits<std::uint32_t>::max();
 
 // The pieces of labels: each chain of them is one walk's, in order, linked by

@@ -24,8 +24,8 @@
 
 namespace servizi {
 
-// The pieces of the store of waiting labels, of 1024 labels each; at least 2.
-inline constexpr std::size_t pezziInAttesa = 4096;
+// The pieces of the store of waiting labels, of 128 labels each; at least 2.
+inline constexpr std::size_t pezziInAttesa = 32768;
 
 // Writes to std::cout the labels of the subtree at `u` of the non-empty tree `T`,
 // each followed by one space, in pre-order.
