@@ -189,16 +189,18 @@ public:
   void togliDalFondo(std::size_t quanti) { basso += quanti; }
 
 private:
-  std::array<T, posti> voci{};
+  // The counts first, beside the walk's other fields that every step reads.
   std::size_t alto = 0;
   std::size_t basso = 0;
   bool perso = false; // entries dropped for room
+  std::array<T, posti> voci{};
 };
 
 // A walk of the subtree at `radice`, one new cell at a time. The cells it will come
 // back to are kept on its stacks, so that it reads no cell twice: with many walks
-// taking turns, a cell walked a while ago is no longer in cache.
-struct Camminata {
+// taking turns, a cell walked a while ago is no longer in cache. Each walk starts a
+// cache line, its fields and the counts of its first stack filling it.
+struct alignas(64) Camminata {
   Testo* testo = nullptr; // of its part of the visit's text
   std::uint32_t parte = 0;
   Nodo radice = nullptr;
