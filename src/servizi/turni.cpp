@@ -281,15 +281,13 @@ void passoInPostordine(Camminata& c, const Dirama& T) {
   if (c.scende) {
     const Nodo v = c.v;
     const tipoelem etichetta = T.leggiNodo(v);
-    if (!T.sinistroVuoto(v)) {
-      c.sopra.metti({v, T.figlioDestro(v), etichetta, true});
-      c.v = T.figlioSinistro(v);
-      precarica(c.v);
-      return;
-    }
-    if (!T.destroVuoto(v)) {
-      c.sopra.metti({v, nullptr, etichetta, false});
-      c.v = T.figlioDestro(v);
+    const Nodo sinistro = T.figlioSinistro(v);
+    const Nodo destro = T.figlioDestro(v);
+    if (sinistro != nullptr || destro != nullptr) {
+      // Which child comes first is a coin toss in a random tree: chosen by selects.
+      const bool daSinistra = sinistro != nullptr;
+      c.sopra.metti({v, daSinistra ? destro : nullptr, etichetta, daSinistra});
+      c.v = daSinistra ? sinistro : destro;
       precarica(c.v);
       return;
     }
