@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace servizi {
@@ -305,74 +306,101 @@ struct PezzoDellaCima {
 
 // The top of the subtree at `radice` in pre-order, down to the subtrees' level, one
 // piece at a time: the cells above it one by one, each cell on it standing for its
-// whole subtree. It climbs by the parent links, so it holds nothing but its place.
+// whole subtree. Its reads wait on memory with nothing else in flight, so it keeps
+// the right subtrees still to come on a stack as deep as the top, each fetched as
+// its parent is passed: it reads no cell on the subtrees' level, which their walks
+// read, and finds each right child in cache.
 class CimaInPreordine {
 public:
-  CimaInPreordine(Nodo radice, const Dirama& T) : radice(radice), T(T), v(radice) {}
+  CimaInPreordine(Nodo radice, const Dirama& T) : T(T), v(radice) {}
 
   bool finita() const { return fatta; }
   PezzoDellaCima pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
   void avanza() {
-    if (livello < livelloDeiSottoalberi && !T.sinistroVuoto(v)) {
-      v = T.figlioSinistro(v);
-      ++livello;
-      return;
+    if (livello < livelloDeiSottoalberi) {
+      const Nodo sinistro = T.figlioSinistro(v);
+      const Nodo destro = T.figlioDestro(v);
+      if (destro != nullptr) {
+        precarica(destro);
+        rimasti[quanti++] = {destro, livello + 1};
+      }
+      if (sinistro != nullptr) {
+        v = sinistro;
+        ++livello;
+        return;
+      }
     }
-    if (livello < livelloDeiSottoalberi && !T.destroVuoto(v)) {
-      v = T.figlioDestro(v);
-      ++livello;
-      return;
+    fatta = quanti == 0;
+    if (!fatta) {
+      std::tie(v, livello) = rimasti[--quanti];
     }
-    std::size_t salite = 0;
-    const Nodo destro = prossimoSottoalbero(T, radice, v, salite);
-    livello -= salite;
-    fatta = destro == nullptr;
-    v = destro;
   }
 
 private:
-  Nodo radice;
   const Dirama& T;
   Nodo v;
   std::size_t livello = 1;
   bool fatta = false;
+  std::array<std::pair<Nodo, std::size_t>, livelloDeiSottoalberi> rimasti{};
+  std::size_t quanti = 0;
 };
 
-// The same in post-order.
+// The same in post-order: the path from the root is on the stack, each cell with
+// its right child while the top is still in its left subtree.
 class CimaInPostordine {
 public:
-  CimaInPostordine(Nodo radice, const Dirama& T) : radice(radice), T(T) { scendi(radice); }
+  CimaInPostordine(Nodo radice, const Dirama& T) : T(T) { scendi(radice); }
 
   bool finita() const { return fatta; }
   PezzoDellaCima pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
   void avanza() {
-    if (v == radice) {
-      fatta = true;
+    fatta = quanti == 0;
+    if (fatta) {
       return;
     }
-    if (const Nodo destro = fratelloDestro(T, v)) {
+    Sopra& padre = sopra[quanti - 1];
+    if (padre.destro != nullptr) {
+      const Nodo destro = std::exchange(padre.destro, nullptr);
       scendi(destro);
-    } else {
-      v = T.binPadre(v);
-      --livello;
+      return;
     }
+    v = padre.cella;
+    --quanti;
+    --livello;
   }
 
 private:
-  // From `u`, on the level of `v`, down to the first cell in post-order.
+  struct Sopra {
+    Nodo cella;
+    Nodo destro; // still to walk
+  };
+
+  // From `u`, one level below the top of the stack, down to the first cell in
+  // post-order.
   void scendi(Nodo u) {
     v = u;
-    while (livello < livelloDeiSottoalberi && !(T.sinistroVuoto(v) && T.destroVuoto(v))) {
-      v = T.sinistroVuoto(v) ? T.figlioDestro(v) : T.figlioSinistro(v);
+    livello = quanti + 1;
+    while (livello < livelloDeiSottoalberi) {
+      const Nodo sinistro = T.figlioSinistro(v);
+      const Nodo destro = T.figlioDestro(v);
+      if (sinistro == nullptr && destro == nullptr) {
+        return;
+      }
+      if (sinistro != nullptr && destro != nullptr) {
+        precarica(destro);
+      }
+      sopra[quanti++] = {v, sinistro != nullptr ? destro : nullptr};
+      v = sinistro != nullptr ? sinistro : destro;
       ++livello;
     }
   }
 
-  Nodo radice;
   const Dirama& T;
   Nodo v = nullptr;
   std::size_t livello = 1;
   bool fatta = false;
+  std::array<Sopra, livelloDeiSottoalberi> sopra{};
+  std::size_t quanti = 0;
 };
 
 // A part of the visit's text: the labels of a walk, or of the top of the tree
@@ -436,8 +464,8 @@ public:
         std::size_t pezzi)
       : deposito(std::make_unique<Deposito>(pezzi)), parti(std::make_unique<Parti>()),
         camminate(std::make_unique<Camminate>()),
-        uscita(std::make_unique<ScritturaEtichette>(std::cout)), cima(cima), T(T), scende(scende),
-        passo(passo), divisibile(divisibile) {
+        uscita(std::make_unique<ScritturaEtichette>(std::cout)), cima(std::move(cima)), T(T),
+        scende(scende), passo(passo), divisibile(divisibile) {
     for (std::size_t p = 0; p < quanteParti; ++p) {
       (*parti)[p].seguente = p + 1 < quanteParti ? static_cast<std::uint32_t>(p + 1) : nessunaParte;
     }
