@@ -322,6 +322,7 @@ public:
       const Nodo destro = T.figlioDestro(v);
       if (destro != nullptr) {
         precarica(destro);
+        assert(quanti < rimasti.size() && "one right child a level above the subtrees");
         rimasti[quanti++] = {destro, livello + 1};
       }
       if (sinistro != nullptr) {
@@ -389,6 +390,7 @@ private:
       if (sinistro != nullptr && destro != nullptr) {
         precarica(destro);
       }
+      assert(quanti < sopra.size() && "one ancestor a level above the subtrees");
       sopra[quanti++] = {v, sinistro != nullptr ? destro : nullptr};
       v = sinistro != nullptr ? sinistro : destro;
       ++livello;
