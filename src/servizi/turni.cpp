@@ -353,7 +353,7 @@ public:
   CimaInPostordine(Nodo radice, const Dirama& T) : T(T) { scendi(radice); }
 
   bool finita() const { return fatta; }
-  PezzoDellaCima pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
+  PezzoDellaCima pezzo() const { return {v, livello() == livelloDeiSottoalberi}; }
   void avanza() {
     fatta = quanti == 0;
     if (fatta) {
@@ -367,7 +367,6 @@ public:
     }
     v = padre.cella;
     --quanti;
-    --livello;
   }
 
 private:
@@ -376,12 +375,14 @@ private:
     Nodo destro; // still to walk
   };
 
+  // The level of `v`, below its ancestors on the stack.
+  std::size_t livello() const { return quanti + 1; }
+
   // From `u`, one level below the top of the stack, down to the first cell in
   // post-order.
   void scendi(Nodo u) {
     v = u;
-    livello = quanti + 1;
-    while (livello < livelloDeiSottoalberi) {
+    while (livello() < livelloDeiSottoalberi) {
       const Nodo sinistro = T.figlioSinistro(v);
       const Nodo destro = T.figlioDestro(v);
       if (sinistro == nullptr && destro == nullptr) {
@@ -393,13 +394,11 @@ private:
       assert(quanti < sopra.size() && "one ancestor a level above the subtrees");
       sopra[quanti++] = {v, sinistro != nullptr ? destro : nullptr};
       v = sinistro != nullptr ? sinistro : destro;
-      ++livello;
     }
   }
 
   const Dirama& T;
   Nodo v = nullptr;
-  std::size_t livello = 1;
   bool fatta = false;
   std::array<Sopra, livelloDeiSottoalberi> sopra{};
   std::size_t quanti = 0;
