@@ -308,11 +308,20 @@ bool LettoreInteri::riempiLotto() {
   pronti = 0;
   const char* finoA = disponibile;
 #ifdef ALBERO_LETTORE_SSE2
-  if (static_cast<std::size_t>(disponibile - letto) >= pezzo) {
-    pronti = valoriDelPezzo(letto, lotto.data());
-    if (pronti > 0) {
-      return true;
+  // Whole pieces while the batch has room for the most a piece holds, a digit and a
+  // space a token.
+  while (pronti + pezzo / 2 <= lotto.size() &&
+         static_cast<std::size_t>(disponibile - letto) >= pezzo) {
+    const std::size_t presi = valoriDelPezzo(letto, lotto.data() + pronti);
+    if (presi == 0) {
+      break; // an unusual token first: the general rules take it
     }
+    pronti += presi;
+  }
+  if (pronti > 0) {
+    return true;
+  }
+  if (static_cast<std::size_t>(disponibile - letto) >= pezzo) {
     finoA = letto + pezzo; // what the piece could not take, a token at a time
   }
 #endif

@@ -15,9 +15,10 @@
 // final: the buffer is not asked again, as `>>` would not ask a stream at its end.
 // A buffer that throws (the standard file buffer does on a failed read) ends the
 // input too, and the reader keeps the reason; a std::bad_alloc is let through, as
-// memory that ran out is not a read error. Cost: O(1) per character and a block of
-// 1 MiB on the heap, allocated with the reader. The tokens that lie whole in the
-// block, as nearly all do, are taken some values ahead: on x86-64, 64 characters
+// memory that ran out is not a read error. Cost: O(1) per character, and a block of
+// 1 MiB and a batch of 256 values on the heap, allocated with the reader. The tokens
+// that lie whole in the block, as nearly all do, are taken a batch at a time, in one
+// go while the reader's tables and the block are in cache: on x86-64, 64 characters
 // at a time with the SSE2 instructions that every such processor has, the digits of
 // a value combined together; elsewhere, and wherever the characters are unusual, a
 // token at a time, its digits eight at a time.
@@ -122,9 +123,9 @@ private:
   // [letto, disponibile) is what has been taken from the stream and not yet used.
   const char* letto = nullptr;
   const char* disponibile = nullptr;
-  // Values already taken from the block, [presi, pronti) not yet given: as many as
-  // 64 bytes can hold.
-  std::array<tipoelem, 32> lotto{};
+  // Values already taken from the block, [presi, pronti) not yet given.
+  static constexpr std::size_t capienzaLotto = 256;
+  std::vector<tipoelem> lotto = std::vector<tipoelem>(capienzaLotto);
   std::size_t presi = 0;
   std::size_t pronti = 0;
 };
