@@ -2,8 +2,8 @@
 //
 // `ScritturaEtichette` writes labels as the visits write them, each followed by one
 // space, through a buffer of its own that goes to the stream in pieces of 64 KiB:
-// the digits are written with `scriviEtichetta`, which waits for nothing, and the
-// stream is called once a piece. The buffer is taken when the writer is made, so
+// the digits are written with `scriviEtichetta` and `scriviEtichette`, which wait for
+// nothing, and the stream is called once a piece. The buffer is taken when the writer is made, so
 // that a visit that takes it first has its memory before it writes anything.
 //
 //===----------------------------------------------------------------------===//
@@ -47,10 +47,9 @@ public:
         svuota();
         continue;
       }
-      for (const tipoelem etichetta : etichette.first(std::min(posto, etichette.size()))) {
-        libero = scriviEtichetta(libero, etichetta);
-      }
-      etichette = etichette.subspan(std::min(posto, etichette.size()));
+      const std::size_t prese = std::min(posto, etichette.size());
+      libero = scriviEtichette(libero, etichette.first(prese));
+      etichette = etichette.subspan(prese);
     }
   }
   void svuota() {
