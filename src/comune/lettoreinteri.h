@@ -29,7 +29,6 @@
 
 #include "tipoelem.h"
 
-#include <array>
 #include <cstddef>
 #include <streambuf>
 #include <system_error>

@@ -2,9 +2,10 @@
 //
 // `ScritturaEtichette` writes labels as the visits write them, each followed by one
 // space, through a buffer of its own that goes to the stream in pieces of 64 KiB:
-// the digits are written with `scriviEtichetta` and `scriviEtichette`, which wait for
-// nothing, and the stream is called once a piece. The buffer is taken when the writer is made, so
-// that a visit that takes it first has its memory before it writes anything.
+// the digits are written with `scriviEtichetta` and `scriviEtichette`, which wait
+// for nothing, and the stream is called once a piece. The buffer is taken when the
+// writer is made, so that a visit that takes it first has its memory before it
+// writes anything.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_SERVIZI_SCRITTURAETICHETTE_H
