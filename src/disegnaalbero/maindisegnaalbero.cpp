@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <ios>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -108,10 +109,12 @@ bool scriviParte(comune::UscitaStandard& uscita, std::string_view nonScritta, Sc
 template <class Componi>
 bool scriviComposta(comune::UscitaStandard& uscita, std::string_view nonScritta, Componi componi) {
   return scriviParte(uscita, nonScritta, [&](std::ostream& os) {
-    std::ostringstream testo;
-    testo.exceptions(std::ios::badbit); // a stream would swallow the std::bad_alloc
-    componi(testo);
-    os << testo.view();
+    // On the free store: the parts' streams, inlined together, would make a frame
+    // larger than the programs allow.
+    const auto testo = std::make_unique<std::ostringstream>();
+    testo->exceptions(std::ios::badbit); // a stream would swallow the std::bad_alloc
+    componi(*testo);
+    os << testo->view();
   });
 }
 
