@@ -84,17 +84,17 @@ TEST(Decimali, RunsOfLabelsAreWrittenAsEachAlone) {
 // runs: the digits are found by multiplications that must divide exactly for every
 // value.
 TEST(Decimali, EveryLabelIsWrittenAsStdToStringWritesIt) {
-  constexpr std::size_t perRun = 7;
-  std::array<tipoelem, perRun> run{};
-  std::array<char, perRun * spazioPerEtichetta> testo{};
+  constexpr std::size_t perSerie = 7;
+  std::array<tipoelem, perSerie> serie{};
+  std::array<char, perSerie * spazioPerEtichetta> testo{};
   for (std::uint64_t i = 0; i < 2'000'000; ++i) {
     const auto etichetta = static_cast<tipoelem>(static_cast<std::uint32_t>(i * 2654435761U + i));
     char* fine = scriviEtichetta(testo.data(), etichetta);
     ASSERT_EQ(std::string(testo.data(), fine), std::to_string(etichetta) + ' ');
-    run[i % perRun] = etichetta;
-    if (i % perRun == perRun - 1) {
-      fine = scriviEtichette(testo.data(), run);
-      ASSERT_EQ(std::string(testo.data(), fine), comeTesto(run)) << i;
+    serie[i % perSerie] = etichetta;
+    if (i % perSerie == perSerie - 1) {
+      fine = scriviEtichette(testo.data(), serie);
+      ASSERT_EQ(std::string(testo.data(), fine), comeTesto(serie)) << i;
     }
   }
 }
