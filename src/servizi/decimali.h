@@ -85,28 +85,47 @@ constexpr std::uint64_t ottoCifre(std::uint64_t n) {
   return (dieci | ((due - dieci * 10U) << 8U)) | 0x3030303030303030U;
 }
 
-// Writes `etichetta` and a space at `p`, as `colonneEtichetta` counts it, with the
-// same work for any value: all ten digits at once, then the significant ones stored
-// straight from registers, the leading two first and the last eight over them, so
-// that no store is read back. Touches at most `spazioPerEtichetta` bytes; returns
-// the end.
-inline char* scriviEtichetta(char* p, tipoelem etichetta) {
+namespace dettagli {
+
+// Writes a label split at 10^8 into `alto` and the eight digits of the rest, as
+// `ottoCifre` gives them, and a space: stored straight from registers, the leading
+// two digits first and the last eight over them, so that no store is read back.
+// Below 10^8 the zeros that lead the eight digits are dropped, all but the last.
+// For a little-endian host.
+inline char* scriviDivisa(char* p, bool negativa, std::uint32_t alto, std::uint64_t otto) {
   *p = '-';
-  p += static_cast<int>(etichetta < 0);
+  p += static_cast<int>(negativa);
+  const auto zeri = static_cast<unsigned>(
+      std::countr_zero((otto ^ 0x3030303030303030U) | (std::uint64_t{1} << 56U)) / 8);
+  const unsigned tolti = alto == 0 ? zeri : 0;
+  // The digits before the last eight: none, one or two of the pair of `alto`.
+  const std::size_t davanti = alto == 0 ? 0 : 1 + static_cast<std::size_t>(alto >= 10);
+  std::uint16_t coppia = 0;
+  std::memcpy(&coppia, coppie.data() + 2 * static_cast<std::size_t>(alto), 2);
+  const auto primi = static_cast<std::uint16_t>(coppia >> (8U * (2U - davanti)));
+  std::memcpy(p, &primi, sizeof primi);
+  const std::uint64_t cifre = otto >> (8U * tolti);
+  std::memcpy(p + davanti, &cifre, sizeof cifre);
+  p += davanti + 8 - tolti;
+  *p = ' ';
+  return p + 1;
+}
+
+} // namespace dettagli
+
+// Writes `etichetta` and a space at `p`, as `colonneEtichetta` counts it, with the
+// same work for any value: all ten digits at once, then the significant ones stored.
+// Touches at most `spazioPerEtichetta` bytes; returns the end.
+inline char* scriviEtichetta(char* p, tipoelem etichetta) {
   const auto assoluto = static_cast<std::uint32_t>(modulo(etichetta));
-  const std::size_t cifre = cifreDecimali(assoluto);
   const std::uint32_t alto = assoluto / 100000000U;
   const std::uint32_t basso = assoluto % 100000000U;
-  // The digits before the last eight: none, one or two of the pair of `alto`.
-  const std::size_t davanti = cifre > 8 ? cifre - 8 : 0;
   if constexpr (std::endian::native == std::endian::little) {
-    std::uint16_t coppia = 0;
-    std::memcpy(&coppia, dettagli::coppie.data() + 2 * static_cast<std::size_t>(alto), 2);
-    const auto primi = static_cast<std::uint16_t>(coppia >> (8U * (2U - davanti)));
-    std::memcpy(p, &primi, sizeof primi);
-    const std::uint64_t otto = ottoCifre(basso) >> (8U * (8U - (cifre - davanti)));
-    std::memcpy(p + davanti, &otto, sizeof otto);
+    return dettagli::scriviDivisa(p, etichetta < 0, alto, ottoCifre(basso));
   } else {
+    *p = '-';
+    p += static_cast<int>(etichetta < 0);
+    const std::size_t cifre = cifreDecimali(assoluto);
     std::array<char, 10> tutte{};
     for (const auto& [posto, coppia] :
          {std::pair{0, alto}, std::pair{2, basso / 1000000U}, std::pair{4, basso / 10000U % 100U},
@@ -115,10 +134,10 @@ inline char* scriviEtichetta(char* p, tipoelem etichetta) {
                   dettagli::coppie.data() + 2 * static_cast<std::size_t>(coppia), 2);
     }
     std::memcpy(p, tutte.data() + (10 - cifre), cifre);
+    p += cifre;
+    *p = ' ';
+    return p + 1;
   }
-  p += cifre;
-  *p = ' ';
-  return p + 1;
 }
 
 #ifdef ALBERO_DECIMALI_SSE2
@@ -175,26 +194,6 @@ inline QuattroEtichette quattroEtichette(const tipoelem* etichette) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(divise.cifre.data() + prime), caratteri);
   }
   return divise;
-}
-
-// Writes a label split by `quattroEtichette` as `scriviEtichetta` writes it. Below
-// 10^8 the zeros that lead its eight digits are dropped, all but the last.
-inline char* scriviDivisa(char* p, bool negativa, std::uint32_t alto, std::uint64_t otto) {
-  *p = '-';
-  p += static_cast<int>(negativa);
-  const auto zeri = static_cast<unsigned>(
-      std::countr_zero((otto ^ 0x3030303030303030U) | (std::uint64_t{1} << 56U)) / 8);
-  const unsigned tolti = alto == 0 ? zeri : 0;
-  const std::size_t davanti = alto == 0 ? 0 : 1 + static_cast<std::size_t>(alto >= 10);
-  std::uint16_t coppia = 0;
-  std::memcpy(&coppia, coppie.data() + 2 * static_cast<std::size_t>(alto), 2);
-  const auto primi = static_cast<std::uint16_t>(coppia >> (8U * (2U - davanti)));
-  std::memcpy(p, &primi, sizeof primi);
-  const std::uint64_t cifre = otto >> (8U * tolti);
-  std::memcpy(p + davanti, &cifre, sizeof cifre);
-  p += davanti + 8 - tolti;
-  *p = ' ';
-  return p + 1;
 }
 
 } // namespace dettagli
