@@ -1,13 +1,13 @@
 //===- confronto.cpp - Whole-program runs of albero against a plain baseline -===//
 //
 // Generates the benchmark inputs deterministically, runs every program on each
-// several times, alternating, and prints a Markdown table of medians: wall time,
-// the ratio to the last program (the baseline, bench/riferimento.cpp), values per
-// second, peak resident memory and bytes per stored value. All must print the same
-// visit lists, or the run stops. Programs between the first and the last (another
-// build of albero, say) are measured in the same run, so that a change shows its
-// table before and after. ALBERO_BENCH_FREDDO=S makes every run wait S seconds
-// first (see corse.h).
+// several times, alternating, and prints a Markdown table of medians: wall time
+// (and the fastest and slowest run), the ratio to the last program (the baseline,
+// bench/riferimento.cpp), values per second, peak resident memory and bytes per
+// stored value. All must print the same visit lists, or the run stops. Programs
+// between the first and the last (another build of albero, say) are measured in the
+// same run, so that a change shows its table before and after.
+// ALBERO_BENCH_FREDDO=S makes every run wait S seconds first (see corse.h).
 //
 //   confronto WORKDIR RUNS NAME=PROGRAM... (the last one is the baseline)
 //
@@ -122,8 +122,9 @@ int main(int argc, char** argv) {
   preannuncia("confronto", secondi);
 
   std::printf("%s runs, %d each, alternating, pinned to a core; medians:\n\n"
-              "| input | program | s | ratio | values/s | peak RSS MiB | bytes/stored value |\n"
-              "|---|---|---:|---:|---:|---:|---:|\n",
+              "| input | program | s | fastest-slowest s | ratio | values/s | peak RSS MiB |"
+              " bytes/stored value |\n"
+              "|---|---|---:|---:|---:|---:|---:|---:|\n",
               condizione(), prove);
   for (const Ingresso& ingresso : ingressi()) {
     const fs::path file = genera(ingresso, cartella);
@@ -146,9 +147,10 @@ int main(int argc, char** argv) {
       risultati.push_back(mediane(misure[p]));
     }
     for (std::size_t p = 0; p < scelti.size(); ++p) {
-      const auto [secondi, picco] = risultati[p];
-      std::printf("| %s | %s | %.3f | %.2f | %.3g | %.1f | %.1f |\n", ingresso.nome.c_str(),
-                  scelti[p].nome.c_str(), secondi, secondi / risultati[metro].secondi,
+      const auto [secondi, picco, piuVeloce, piuLento] = risultati[p];
+      std::printf("| %s | %s | %.3f | %.3f-%.3f | %.2f | %.3g | %.1f | %.1f |\n",
+                  ingresso.nome.c_str(), scelti[p].nome.c_str(), secondi, piuVeloce, piuLento,
+                  secondi / risultati[metro].secondi,
                   static_cast<double>(ingresso.valori) / secondi, picco / (1 << 20),
                   picco / static_cast<double>(attese.etichette));
     }

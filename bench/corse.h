@@ -160,10 +160,14 @@ template <class T> T mediana(std::vector<T> campioni) {
   return campioni[campioni.size() / 2];
 }
 
-// The medians of a program's runs: seconds, and peak resident memory in bytes.
+// The medians of a program's runs: seconds, and peak resident memory in bytes; and
+// its fastest and slowest run, since on a shared host the spread between runs can
+// be larger than the change being measured.
 struct Mediane {
   double secondi;
   double piccoByte;
+  double piuVeloce;
+  double piuLento;
 };
 
 inline Mediane mediane(const std::vector<Misura>& misure) {
@@ -173,7 +177,8 @@ inline Mediane mediane(const std::vector<Misura>& misure) {
     secondi.push_back(m.secondi);
     picchi.push_back(m.piccoKiB);
   }
-  return {mediana(secondi), static_cast<double>(mediana(picchi)) * 1024};
+  const auto [piuVeloce, piuLento] = std::minmax_element(secondi.begin(), secondi.end());
+  return {mediana(secondi), static_cast<double>(mediana(picchi)) * 1024, *piuVeloce, *piuLento};
 }
 
 } // namespace corse

@@ -2,13 +2,14 @@
 //
 // Runs `disegnaalbero --livelli 4` several times on random inputs of one, ten and
 // thirty million values and on ten million in other orders, on one thread (pinned
-// to a core), on four and on all the threads it takes, and prints medians: time,
-// values per second, peak resident memory per value; then how the time grows from
-// one million to thirty. Then `disegnaalbero --visite` against albero's whole run
-// on ten million random values. Further builds (NAME=PROGRAM) are measured in the
-// same runs, alternating, each on one thread pinned as it was built to run; the
-// ratio is to the first of them, so a change shows before and after. Every run
-// must report every value read, and every program must write the same bytes.
+// to a core), on four and on all the threads it takes, and prints medians: time
+// (and the fastest and slowest run), values per second, peak resident memory per
+// value; then how the time grows from one million to thirty. Then `disegnaalbero
+// --visite` against albero's whole run on ten million random values. Further builds
+// (NAME=PROGRAM) are measured in the same runs, alternating, each on one thread
+// pinned as it was built to run; the ratio is to the first of them, so a change
+// shows before and after. Every run must report every value read, and every
+// program must write the same bytes.
 //
 //   disegno WORKDIR RUNS DISEGNAALBERO ALBERO [NAME=DISEGNAALBERO...] [-- NAME=ALBERO...]
 //
@@ -202,17 +203,19 @@ int main(int argc, char** argv) {
 
   std::printf("%s runs, %d each, alternating; medians. One thread pinned to a core; the ratio "
               "is to the first program's time on the same input:\n\n"
-              "| input | program | s | ratio | values/s | peak RSS MiB | bytes/value |\n"
-              "|---|---|---:|---:|---:|---:|---:|\n",
+              "| input | program | s | fastest-slowest s | ratio | values/s | peak RSS MiB |"
+              " bytes/value |\n"
+              "|---|---|---:|---:|---:|---:|---:|---:|\n",
               condizione(), prove);
   std::vector<std::vector<double>> crescita(compagni.size());
   for (const Ingresso& ingresso : ingressi()) {
     const std::vector<Risultato> risultati = alterna(compagni, ingresso, cartella, prove);
     stessaUscita(compagni, risultati, ingresso);
     for (std::size_t p = 0; p < compagni.size(); ++p) {
-      const auto [secondi, picco] = risultati[p].mediane;
-      std::printf("| %s | %s | %.3f | %.2f | %.3g | %.1f | %.1f |\n", ingresso.nome.c_str(),
-                  compagni[p].nome.c_str(), secondi, secondi / risultati[0].mediane.secondi,
+      const auto [secondi, picco, piuVeloce, piuLento] = risultati[p].mediane;
+      std::printf("| %s | %s | %.3f | %.3f-%.3f | %.2f | %.3g | %.1f | %.1f |\n",
+                  ingresso.nome.c_str(), compagni[p].nome.c_str(), secondi, piuVeloce, piuLento,
+                  secondi / risultati[0].mediane.secondi,
                   static_cast<double>(ingresso.valori) / secondi, picco / (1 << 20),
                   picco / static_cast<double>(ingresso.valori));
       if (ingresso.nome.starts_with("random ")) {
@@ -253,13 +256,14 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("\n%s, %s, %d runs each; the ratio is to albero's whole run:\n\n"
-              "| program | s | ratio to albero | peak RSS MiB | bytes/value |\n"
-              "|---|---:|---:|---:|---:|\n",
+              "| program | s | fastest-slowest s | ratio to albero | peak RSS MiB | bytes/value |\n"
+              "|---|---:|---:|---:|---:|---:|\n",
               grande.nome.c_str(), condizione(), prove);
   const double diAlbero = risultati[altriCompagni + 1].mediane.secondi;
   for (std::size_t p = 0; p < visite.size(); ++p) {
-    const auto [secondi, picco] = risultati[p].mediane;
-    std::printf("| %s | %.3f | %.2f | %.1f | %.1f |\n", visite[p].nome.c_str(), secondi,
-                secondi / diAlbero, picco / (1 << 20), picco / static_cast<double>(grande.valori));
+    const auto [secondi, picco, piuVeloce, piuLento] = risultati[p].mediane;
+    std::printf("| %s | %.3f | %.3f-%.3f | %.2f | %.1f | %.1f |\n", visite[p].nome.c_str(), secondi,
+                piuVeloce, piuLento, secondi / diAlbero, picco / (1 << 20),
+                picco / static_cast<double>(grande.valori));
   }
 }
