@@ -138,13 +138,13 @@ int main(int argc, char** argv) {
     }
     const std::size_t metro = scelti.size() - 1;
     const Liste attese = liste(uscitaDi(cartella, metro));
-    std::vector<Mediane> risultati;
+    std::vector<Sintesi> risultati;
     for (std::size_t p = 0; p < scelti.size(); ++p) {
       if (liste(uscitaDi(cartella, p)) != attese) {
         std::cerr << scelti[p].nome << " and the baseline disagree on " << ingresso.nome << '\n';
         return 1;
       }
-      risultati.push_back(mediane(misure[p]));
+      risultati.push_back(sintesi(misure[p]));
     }
     for (std::size_t p = 0; p < scelti.size(); ++p) {
       const auto [secondi, picco, piuVeloce, piuLento] = risultati[p];

@@ -160,17 +160,17 @@ template <class T> T mediana(std::vector<T> campioni) {
   return campioni[campioni.size() / 2];
 }
 
-// The medians of a program's runs: seconds, and peak resident memory in bytes; and
-// its fastest and slowest run, since on a shared host the spread between runs can
-// be larger than the change being measured.
-struct Mediane {
+// A program's runs in brief: the medians of seconds and of peak resident memory in
+// bytes, and the fastest and slowest run, since on a shared host the spread between
+// runs can be larger than the change being measured.
+struct Sintesi {
   double secondi;
   double piccoByte;
   double piuVeloce;
   double piuLento;
 };
 
-inline Mediane mediane(const std::vector<Misura>& misure) {
+inline Sintesi sintesi(const std::vector<Misura>& misure) {
   std::vector<double> secondi;
   std::vector<long> picchi;
   for (const Misura& m : misure) {

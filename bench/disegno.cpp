@@ -90,7 +90,7 @@ struct Programma {
 };
 
 struct Risultato {
-  Mediane mediane;
+  Sintesi sintesi;
   std::uint64_t impronta;
 };
 
@@ -123,7 +123,7 @@ std::vector<Risultato> alterna(const std::vector<Programma>& programmi, const In
   }
   std::vector<Risultato> risultati;
   for (std::size_t p = 0; p < programmi.size(); ++p) {
-    risultati.push_back({mediane(misure[p]), impronte[p]});
+    risultati.push_back({sintesi(misure[p]), impronte[p]});
   }
   return risultati;
 }
@@ -212,10 +212,10 @@ int main(int argc, char** argv) {
     const std::vector<Risultato> risultati = alterna(compagni, ingresso, cartella, prove);
     stessaUscita(compagni, risultati, ingresso);
     for (std::size_t p = 0; p < compagni.size(); ++p) {
-      const auto [secondi, picco, piuVeloce, piuLento] = risultati[p].mediane;
+      const auto [secondi, picco, piuVeloce, piuLento] = risultati[p].sintesi;
       std::printf("| %s | %s | %.3f | %.3f-%.3f | %.2f | %.3g | %.1f | %.1f |\n",
                   ingresso.nome.c_str(), compagni[p].nome.c_str(), secondi, piuVeloce, piuLento,
-                  secondi / risultati[0].mediane.secondi,
+                  secondi / risultati[0].sintesi.secondi,
                   static_cast<double>(ingresso.valori) / secondi, picco / (1 << 20),
                   picco / static_cast<double>(ingresso.valori));
       if (ingresso.nome.starts_with("random ")) {
@@ -259,9 +259,9 @@ int main(int argc, char** argv) {
               "| program | s | fastest-slowest s | ratio to albero | peak RSS MiB | bytes/value |\n"
               "|---|---:|---:|---:|---:|---:|\n",
               grande.nome.c_str(), condizione(), prove);
-  const double diAlbero = risultati[altriCompagni + 1].mediane.secondi;
+  const double diAlbero = risultati[altriCompagni + 1].sintesi.secondi;
   for (std::size_t p = 0; p < visite.size(); ++p) {
-    const auto [secondi, picco, piuVeloce, piuLento] = risultati[p].mediane;
+    const auto [secondi, picco, piuVeloce, piuLento] = risultati[p].sintesi;
     std::printf("| %s | %.3f | %.3f-%.3f | %.2f | %.1f | %.1f |\n", visite[p].nome.c_str(), secondi,
                 piuVeloce, piuLento, secondi / diAlbero, picco / (1 << 20),
                 picco / static_cast<double>(grande.valori));
