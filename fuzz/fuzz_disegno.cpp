@@ -1,12 +1,12 @@
 //===- fuzz_disegno.cpp - The top-down drawing and the roads of any tree -===//
 //
-// The first two bytes choose the levels (1 to 16) and the width (11 to 266); the
+// The first two bytes choose the levels (1 to 16) and the width (12 to 267); the
 // rest are 16-bit signed values, so that repeats and deep roads are common. The
-// lines under a tree's drawing must keep to the width, and the drawing too unless
-// they say that even one level does not fit; what they say of a wider drawing must
-// hold: at the columns they name it has the levels they name, one column fewer
-// only those drawn now. Out-of-place columns and indices are the sanitizers' to
-// catch.
+// lines under a tree's drawing must keep to the width, and break no word of theirs,
+// and the drawing too unless they say that even one level does not fit; what they
+// say of a wider drawing must hold: at the columns they name it has the levels they
+// name, one column fewer only those drawn now. Out-of-place columns and indices are
+// the sanitizers' to catch.
 //
 //===----------------------------------------------------------------------===//
 
@@ -15,11 +15,14 @@
 #include "disegnaalbero/verticaledirama.h"
 #include "supporto/alberi.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -78,6 +81,21 @@ std::vector<std::size_t> numeri(const std::string& testo) {
   return trovati;
 }
 
+// A word of the notes under a drawing, or a count, which may end their clause.
+bool parolaDelleNote(std::string_view parola) {
+  static constexpr std::array<std::string_view, 21> proprie{
+      "\u2026N:", "...N:",     "un",        "sottoalbero", "di",   "N",   "celle,",
+      "non",      "disegnato", "anche",     "livello",     "solo", "e'",  "largo",
+      "colonne,", "piu'",      "disegnati", "livelli",     "su",   "con", "servirebbero"};
+  if (std::find(proprie.begin(), proprie.end(), parola) != proprie.end()) {
+    return true;
+  }
+  if (parola.ends_with(':')) {
+    parola.remove_suffix(1);
+  }
+  return !parola.empty() && parola.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 void verifica(const Dirama& T, const disegnaalbero::Misure& misure, std::size_t livelli,
               std::size_t larghezza, disegnaalbero::Tratto tratto) {
   const Disegno disegno = disegna(T, misure, livelli, larghezza, tratto);
@@ -96,8 +114,15 @@ void verifica(const Dirama& T, const disegnaalbero::Misure& misure, std::size_t 
       __builtin_trap();
     }
   }
+  // No word of the notes is broken: each is one of theirs, or a count.
+  std::istringstream parole(disegno.testoNote);
+  for (std::string parola; parole >> parola;) {
+    if (!parolaDelleNote(parola)) {
+      __builtin_trap();
+    }
+  }
   // "disegnati D livelli su P: con N servirebbero B colonne, piu' di W"
-  if (troppoLargo || disegno.testoNote.find("servirebber") == std::string::npos) {
+  if (troppoLargo || disegno.testoNote.find("servirebbero") == std::string::npos) {
     return;
   }
   const std::vector<std::size_t> detti = numeri(disegno.testoNote);

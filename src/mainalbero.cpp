@@ -66,30 +66,36 @@ bool stampaVisita(comune::UscitaStandard& uscita, std::string_view titolo,
   }
 }
 
+// Values into the tree; false, after its message, when they could not all go in.
+bool costruisci(comune::IngressoStandard& ingresso, Dirama& Tree) {
+  try {
+    return inserisci(ingresso, Tree);
+  } catch (const std::bad_alloc&) {
+    comune::avvisi::memoriaEsaurita(programma, nonStampato);
+    return false;
+  }
+}
+
 // Values into the tree, then the two visits; the status of the run, after its
-// messages when it fails.
+// messages when it fails. A write that failed is told last, whatever else did.
 int inserisciEVisita(comune::IngressoStandard& ingresso, comune::UscitaStandard& uscita) {
   // The cells still in the tree at the end are reclaimed with the tree's store
   // when the program ends: a walk to release them one by one would cost a third
   // visit.
   Dirama Tree;
-  try {
-    if (!inserisci(ingresso, Tree)) {
-      return EXIT_FAILURE;
-    }
-  } catch (const std::bad_alloc&) {
-    comune::avvisi::memoriaEsaurita(programma, nonStampato);
-    return EXIT_FAILURE;
+  bool riuscita = costruisci(ingresso, Tree);
+  if (riuscita) {
+    const bool preordine = stampaVisita(uscita, "\nALBERO IN PRE VISITA: ", previsita, Tree,
+                                        "la visita in preordine non viene stampata");
+    const bool postordine = stampaVisita(uscita, "ALBERO IN POSTVISITA: ", postvisita, Tree,
+                                         "la visita in postordine non viene stampata");
+    riuscita = preordine && postordine;
   }
-  const bool preordine = stampaVisita(uscita, "\nALBERO IN PRE VISITA: ", previsita, Tree,
-                                      "la visita in preordine non viene stampata");
-  const bool postordine = stampaVisita(uscita, "ALBERO IN POSTVISITA: ", postvisita, Tree,
-                                       "la visita in postordine non viene stampata");
   if (uscita.guasto()) {
     comune::avvisi::scritturaFallita(programma, uscita.guasto());
     return EXIT_FAILURE;
   }
-  return preordine && postordine ? EXIT_SUCCESS : EXIT_FAILURE;
+  return riuscita ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -294,6 +295,36 @@ INSTANTIATE_TEST_SUITE_P(
                     IngressoIlleggibile{"WriteOnly", "0> scritto", "Bad file descriptor",
                                         "Invalid handle"}),
     [](const testing::TestParamInfo<IngressoIlleggibile>& info) { return info.param.nome; });
+
+// A pipe whose reader has gone, with SIGPIPE ignored: every write fails, and the
+// message gives the system's reason (on Windows its own, not the C runtime's
+// nearest errno, which for a pipe is "Invalid argument").
+class UscitaChiusa : public Programma {};
+
+TEST_F(UscitaChiusa, IsToldWithTheSystemsReason) {
+  scriviFile(cartella / "ingresso", "50 30 70 -1\n");
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  close(tubo[0]);
+  const pid_t figlio = fork();
+  ASSERT_GE(figlio, 0);
+  if (figlio == 0) {
+    signal(SIGPIPE, SIG_IGN);
+    dup2(tubo[1], STDOUT_FILENO);
+    const std::string comando =
+        "cd '" + cartella.string() + "' && exec " + bersaglio().comando + " < ingresso 2> errori";
+    execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(tubo[1]);
+  int stato = 0;
+  ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+  ASSERT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 1);
+  EXPECT_EQ(leggiFile(cartella / "errori"),
+            righe(std::string("albero: impossibile scrivere sull'output standard (") +
+                  (bersaglio().windows ? "Pipe not connected" : "Broken pipe") + ")\n"));
+}
 
 #ifndef ALBERO_SANITIZE // the sanitizers need a large address space
 TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {

@@ -7,6 +7,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "supporto/campioni.h"
 #include "supporto/parti.h"
 #include "supporto/programma.h"
 
@@ -200,5 +201,124 @@ INSTANTIATE_TEST_SUITE_P(Programmi, Guasti, testing::Values(albero, disegna),
                          [](const testing::TestParamInfo<Bersaglio>& info) {
                            return info.param.nome;
                          });
+
+// Two faults at once: standard input failing (EIO) after some bytes, or standard
+// output failing, while every allocation from the k-th on fails too, for each k in
+// turn. Each run ends with status 1 and no signal, its messages true: the read's or
+// the write's own reason, the tree said incomplete only when it is, and the pause
+// after any failure once albero's banner is out. A run whose output fails says what
+// the same run says with a working output, then why the write failed.
+struct Insieme {
+  const char* nome;
+  const Bersaglio* bersaglio;
+  std::string argomenti;
+  std::string (*ingresso)();
+  std::string guasto;      // the variables that set the fault that comes with memory's
+  std::string uscita = ""; // where standard output goes, when not to "uscita"
+  std::string motivo = ""; // the reason a write gives, for a fault of the output
+  friend void PrintTo(const Insieme& c, std::ostream* os) { *os << c.nome; }
+};
+
+std::string pochi() { return "50 30 70 20 40 -1\n"; }
+// More than one of the readers' blocks, so that a read fails while the companion's
+// pool parses the block before.
+std::string molti() {
+  static const std::string testo = campioni::comeTesto(campioni::casuali(2'000'000, 0, 1 << 30, 5));
+  return testo;
+}
+
+// A run's messages, and whether the stub pause came after them.
+struct Detti {
+  std::string messaggi;
+  bool pausa = false;
+};
+
+Detti detti(const Esito& esito) {
+  const std::string pausa = "PAUSA\n";
+  if (!esito.errori.ends_with(pausa)) {
+    return {esito.errori};
+  }
+  return {esito.errori.substr(0, esito.errori.size() - pausa.size()), true};
+}
+
+class GuastiInsieme : public Programma, public testing::WithParamInterface<Insieme> {
+protected:
+  void SetUp() override {
+    Programma::SetUp();
+    fs::create_directory(cartella / "stub");
+    scriviFile(cartella / "stub" / "pause", "#!/bin/sh\necho PAUSA >&2\n");
+    fs::permissions(cartella / "stub" / "pause", fs::perms::owner_all);
+    percorso = (cartella / "stub").string() + ":" + percorso;
+  }
+
+  // The run with allocations failing from the k-th (none when k is 0), with the
+  // case's other fault or without it. The sanitizers' runtime lets the fault library
+  // come before it when told, and the library forwards to it.
+  Esito corsa(unsigned long k, bool colGuasto) {
+    const Insieme& caso = GetParam();
+    Opzioni opzioni{.comando = comandoNativo(caso.bersaglio->eseguibile, caso.argomenti),
+                    .prima = "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" ALBERO_GUASTI
+                             "' ALBERO_CONTEGGIO=conteggio ALBERO_GUASTO_DA=" +
+                             std::to_string(k) + (colGuasto ? " " + caso.guasto : "")};
+    if (colGuasto && !caso.uscita.empty()) {
+      opzioni.uscita = caso.uscita;
+    }
+    return esegui(caso.ingresso(), opzioni);
+  }
+};
+
+TEST_P(GuastiInsieme, EndWithTheTrueReasonsAndNoSignal) {
+  const Insieme& caso = GetParam();
+  const Bersaglio& b = *caso.bersaglio;
+  const std::string banner = &b == &albero ? intestazione : "";
+  corsa(0, true);
+  const unsigned long allocazioni = std::stoul(leggiFile(cartella / "conteggio"));
+  for (unsigned long k = 1; k <= allocazioni + 1; ++k) {
+    const Esito esito = corsa(k, true);
+    ASSERT_NE(esito.stato, -1) << "allocation " << k << ": ended by a signal";
+    EXPECT_EQ(esito.stato, 1) << "allocation " << k;
+    const Detti detto = detti(esito);
+    if (caso.motivo.empty()) {
+      // Input that fails: never a tree, so at most albero's banner, and either
+      // failure told, whichever came first.
+      EXPECT_TRUE(esito.uscita.empty() || esito.uscita == banner) << "allocation " << k;
+      EXPECT_TRUE(detto.messaggi == b.memoria() ||
+                  detto.messaggi == b.lettura("Input/output error"))
+          << "allocation " << k << ": " << detto.messaggi;
+      EXPECT_EQ(detto.pausa, !banner.empty() && esito.uscita == banner) << "allocation " << k;
+      continue;
+    }
+    const Esito buono = corsa(k, false);
+    const Detti atteso = detti(buono);
+    const std::string scrittura =
+        buono.uscita.empty()
+            ? ""
+            : b.programma + ": impossibile scrivere sull'output standard (" + caso.motivo + ")\n";
+    EXPECT_EQ(detto.messaggi, atteso.messaggi + scrittura) << "allocation " << k;
+    EXPECT_EQ(detto.pausa, atteso.pausa) << "allocation " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corse, GuastiInsieme,
+    testing::Values(
+        Insieme{"AlberoReadAtOnce", &albero, "", pochi, "ALBERO_LETTURA_GUASTA=0"},
+        Insieme{"AlberoReadMidway", &albero, "", molti, "ALBERO_LETTURA_GUASTA=3000000"},
+        Insieme{"CompanionReadAtOnce", &disegna, "--fili 16", pochi, "ALBERO_LETTURA_GUASTA=0"},
+        Insieme{"CompanionReadOneThread", &disegna, "--fili 1", molti,
+                "ALBERO_LETTURA_GUASTA=4194304"},
+        Insieme{"CompanionReadWhileThePoolParses", &disegna, "--fili 16", molti,
+                "ALBERO_LETTURA_GUASTA=4194304"},
+        Insieme{"AlberoFull", &albero, "", pochi, "", "/dev/full", "No space left on device"},
+        Insieme{"AlberoClosed", &albero, "", pochi, "", "uscita 1>&-", "Bad file descriptor"},
+        Insieme{"AlberoBrokenPipe", &albero, "", pochi, "ALBERO_SCRITTURA_GUASTA=32", "",
+                "Broken pipe"},
+        Insieme{"CompanionFull", &disegna, "--visite --fili 16", pochi, "", "/dev/full",
+                "No space left on device"},
+        Insieme{"CompanionClosed", &disegna, "--strada --verticale --fili 1", pochi, "",
+                "uscita 1>&-", "Bad file descriptor"},
+        Insieme{"CompanionBrokenPipe", &disegna, "--pagina", pochi, "ALBERO_SCRITTURA_GUASTA=32",
+                "", "Broken pipe"}),
+    [](const testing::TestParamInfo<Insieme>& info) { return info.param.nome; });
 
 } // namespace

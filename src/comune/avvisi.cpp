@@ -2,14 +2,19 @@
 
 #include "comune/avvisi.h"
 
+#include "comune/citazione.h"
+#include "comune/testocomposto.h"
+#include "piattaforma/piattaforma.h"
+
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
 #include <ios>
-#include <string>
 
 namespace comune::avvisi {
 namespace {
@@ -40,19 +45,80 @@ private:
   std::size_t lunghezza = 0;
 };
 
-// The system's reason, or nothing for the streams' own code, which says only that
-// a stream failed.
-std::string motivo(std::error_code guasto) {
-  return guasto && guasto.category() != std::iostream_category() ? guasto.message() : "";
+// Adds " (<motivo>)" for the system's reason: in its words, or, where it has none,
+// its number. The streams' own code says only that a stream failed, and adds nothing.
+void aggiungiMotivo(Messaggio& riga, std::error_code guasto) {
+  if (!guasto || guasto.category() == std::iostream_category()) {
+    return;
+  }
+  std::array<char, 256> spazio{};
+  const std::string_view parole = piattaforma::descriviGuasto(guasto, spazio);
+  riga.aggiungi(" (");
+  if (parole.empty()) {
+    riga.aggiungi("errore ");
+    riga.aggiungi(testocomposto::Cifre(static_cast<unsigned>(guasto.value())).testo());
+  } else {
+    riga.aggiungi(parole);
+  }
+  riga.aggiungi(")");
 }
 
-// Adds " (<motivo>)" when there is a reason.
-void aggiungiMotivo(Messaggio& riga, std::string_view motivo) {
-  if (!motivo.empty()) {
-    riga.aggiungi(" (");
-    riga.aggiungi(motivo);
-    riga.aggiungi(")");
+bool cifra(char c) { return c >= '0' && c <= '9'; }
+
+// Calls `f` with each value of `testo`, tokens of digits after an optional sign as
+// the readers take them: "1-2+007" is 1, -2 and 7.
+template <class F> void perOgniValore(std::string_view testo, F f) {
+  for (std::size_t i = 0; i < testo.size();) {
+    const bool negativo = testo[i] == '-';
+    i += negativo || testo[i] == '+' ? 1 : 0;
+    std::int64_t modulo = 0;
+    for (; i < testo.size() && cifra(testo[i]); ++i) {
+      modulo = std::min<std::int64_t>(modulo * 10 + (testo[i] - '0'), std::int64_t{1} << 40U);
+    }
+    f(negativo ? -modulo : modulo);
   }
+}
+
+// "letto 3", or "letti 1, -2 e 7": what the values of a word were read as.
+void aggiungiValori(Messaggio& riga, std::string_view testo) {
+  std::size_t quanti = 0;
+  perOgniValore(testo, [&](std::int64_t /*valore*/) { ++quanti; });
+  riga.aggiungi(quanti == 1 ? "letto " : "letti ");
+  std::size_t detti = 0;
+  perOgniValore(testo, [&](std::int64_t valore) {
+    if (detti > 0) {
+      riga.aggiungi(detti + 1 == quanti ? " e " : ", ");
+    }
+    ++detti;
+    std::array<char, 24> cifre{};
+    const char* const fine = std::to_chars(cifre.begin(), cifre.end(), valore).ptr;
+    riga.aggiungi({cifre.data(), static_cast<std::size_t>(fine - cifre.data())});
+  });
+}
+
+// Why a token was skipped.
+std::string_view motivoSaltata(const ParolaSaltata& parola) {
+  return parola.fuoriIntervallo ? "fuori dall'intervallo a 32 bit" : "non e' un intero";
+}
+
+void parolaSaltata(std::string_view programma, const ParolaSaltata& parola) {
+  Messaggio riga{programma, ": ", Citazione(parola.parola(), parola.tagliata).testo()};
+  if (parola.prefisso == 0) {
+    riga.aggiungi(" saltato: ");
+    riga.aggiungi(motivoSaltata(parola));
+  } else if (parola.prefisso == parola.lunghezza) {
+    riga.aggiungi(": letti dei valori, saltato cio' che segue");
+  } else {
+    riga.aggiungi(": ");
+    aggiungiValori(riga, parola.parola().substr(0, parola.prefisso));
+    riga.aggiungi(", saltato ");
+    riga.aggiungi(Citazione(parola.saltato(), parola.tagliata).testo());
+    if (parola.fuoriIntervallo) {
+      riga.aggiungi(", ");
+      riga.aggiungi(motivoSaltata(parola));
+    }
+  }
+  riga.scrivi();
 }
 
 struct Terminazione {
@@ -84,20 +150,37 @@ void memoriaEsaurita(std::string_view programma, std::string_view conseguenza) {
 }
 
 void letturaFallita(std::string_view programma, std::error_code guasto,
-                    std::string_view conseguenza) {
-  const std::string perche = motivo(guasto);
-  Messaggio riga{programma, ": impossibile leggere l'input standard"};
-  aggiungiMotivo(riga, perche);
+                    std::string_view conseguenza, std::string_view sorgente) {
+  Messaggio riga{programma, ": impossibile leggere ", sorgente};
+  aggiungiMotivo(riga, guasto);
   riga.aggiungi(", ");
   riga.aggiungi(conseguenza);
   riga.scrivi();
 }
 
-void scritturaFallita(std::string_view programma, std::error_code guasto) {
-  const std::string perche = motivo(guasto);
-  Messaggio riga{programma, ": impossibile scrivere sull'output standard"};
-  aggiungiMotivo(riga, perche);
+void aperturaFallita(std::string_view programma, std::string_view file, std::error_code guasto) {
+  Messaggio riga{programma, ": impossibile aprire ", file};
+  aggiungiMotivo(riga, guasto);
   riga.scrivi();
+}
+
+void scritturaFallita(std::string_view programma, std::error_code guasto) {
+  Messaggio riga{programma, ": impossibile scrivere sull'output standard"};
+  aggiungiMotivo(riga, guasto);
+  riga.scrivi();
+}
+
+void paroleSaltate(std::string_view programma, const Saltate& saltate) {
+  for (const ParolaSaltata& parola : saltate.prime()) {
+    parolaSaltata(programma, parola);
+  }
+  const std::size_t altre = saltate.quante() - saltate.prime().size();
+  if (altre == 1) {
+    Messaggio{programma, ": e un'altra parola saltata"}.scrivi();
+  } else if (altre > 1) {
+    Messaggio{programma, ": e altre ", testocomposto::Cifre(altre).testo(), " parole saltate"}
+        .scrivi();
+  }
 }
 
 void allaMemoriaEsaurita(std::string_view programma, std::string_view conseguenza, void (*poi)()) {

@@ -8,13 +8,15 @@
 // A message is composed whole before its first byte is written, and written with
 // one call to C's unbuffered stderr, which needs no memory and works even when
 // setting up the C++ streams has failed halfway: so a message is never cut short
-// by something failing while it is made. Only the system's reason for a failure is
-// text that needs memory; it is asked for first, and a std::bad_alloc there leaves
-// nothing written.
+// by something failing while it is made. The system's reason for a failure is asked
+// of the host seam, which gives it without allocating too, or else told by its
+// number: a message is never lost for want of memory, nor replaced by another.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_AVVISI_H
 #define ALBERO_AVVISI_H
+
+#include "comune/parolesaltate.h"
 
 #include <string_view>
 #include <system_error>
@@ -23,13 +25,24 @@ namespace comune::avvisi {
 
 // "<programma>: memoria esaurita, <conseguenza>"
 void memoriaEsaurita(std::string_view programma, std::string_view conseguenza);
-// "<programma>: impossibile leggere l'input standard (<motivo>), <conseguenza>",
-// with the system's reason where the error carries one.
+// What the programs read unless told otherwise.
+inline constexpr std::string_view ingressoStandard = "l'input standard";
+
+// "<programma>: impossibile leggere <sorgente> (<motivo>), <conseguenza>", with the
+// system's reason where the error carries one; `sorgente` is a file's name quoted,
+// or standard input.
 void letturaFallita(std::string_view programma, std::error_code guasto,
-                    std::string_view conseguenza);
+                    std::string_view conseguenza, std::string_view sorgente = ingressoStandard);
+// "<programma>: impossibile aprire <file> (<motivo>)", `file` the name quoted.
+void aperturaFallita(std::string_view programma, std::string_view file, std::error_code guasto);
 // "<programma>: impossibile scrivere sull'output standard (<motivo>)", with the
 // system's reason where the error carries one.
 void scritturaFallita(std::string_view programma, std::error_code guasto);
+// For each of the first words that a reader skipped, one line: "<programma>: 'abc'
+// saltato: non e' un intero", "... '99999999999' saltato: fuori dall'intervallo a 32
+// bit", or, for a word whose values came first, "... '3o': letto 3, saltato 'o'";
+// then, when there were more, "<programma>: e altre N parole saltate".
+void paroleSaltate(std::string_view programma, const Saltate& saltate);
 // Writes `testo` as it stands.
 void scrivi(std::string_view testo);
 

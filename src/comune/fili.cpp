@@ -85,6 +85,17 @@ void Fili::esegui(const Lavoro& da) {
   }
 }
 
+Fili::InCorso::~InCorso() {
+  if (fili != nullptr) {
+    try {
+      fili->attendi();
+    } catch (...) { // NOLINT(bugprone-empty-catch): the caller's scope is left anyway
+    }
+  }
+}
+
+void Fili::InCorso::attendi() { std::exchange(fili, nullptr)->attendi(); }
+
 void Fili::attendi() {
   Lavoro mio;
   {

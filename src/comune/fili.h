@@ -8,10 +8,12 @@
 //
 // One piece of work at a time: `perOgni` runs it with the caller taking part and
 // returns when every task is done; `avvia` hands it to the helpers alone, so that
-// the caller can do something else meanwhile, and `attendi` then joins in and waits.
-// Tasks are taken in order of their index, each by one thread, and must not depend
-// on each other. The first exception a task throws is kept, the tasks not yet begun
-// are skipped, and `attendi` (or `perOgni`) throws it once every task has stopped.
+// the caller can do something else meanwhile, and the `InCorso` it returns then
+// joins in and waits, at `attendi` or, on any other way out of the caller's scope,
+// as it is destroyed: the tasks never outlive what they use. Tasks are taken in
+// order of their index, each by one thread, and must not depend on each other. The
+// first exception a task throws is kept, the tasks not yet begun are skipped, and
+// `attendi` (or `perOgni`) throws it once every task has stopped.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_FILI_H
@@ -39,19 +41,33 @@ public:
   // The helpers started so far: none until some work has had more than one task.
   std::size_t aiutantiAvviati() const { return aiutanti.size(); }
 
+  // The work that `avvia` handed to the helpers, until it is waited for.
+  class [[nodiscard]] InCorso {
+  public:
+    explicit InCorso(Fili& fili) : fili(&fili) {}
+    InCorso(const InCorso&) = delete;
+    InCorso& operator=(const InCorso&) = delete;
+    // Waits for the tasks, if `attendi` has not: an exception already on its way
+    // out of the caller's scope goes on, and a task's is dropped.
+    ~InCorso();
+    // Takes the tasks that are left, waits for those the helpers are doing, and
+    // throws the first exception of a task, if there was one.
+    void attendi();
+
+  private:
+    Fili* fili; // null once waited for
+  };
+
   // Calls `compito(i)` for every i in [0, compiti) and returns when all are done.
   template <class F> void perOgni(std::size_t compiti, F& compito) {
-    avvia(compiti, compito);
-    attendi();
+    avvia(compiti, compito).attendi();
   }
-  // Hands the tasks to the helpers and returns at once; `compito` must live until
-  // `attendi`, which must be called before the next piece of work.
-  template <class F> void avvia(std::size_t compiti, F& compito) {
+  // Hands the tasks to the helpers and returns at once; `compito` must outlive the
+  // `InCorso`, which must end before the next piece of work.
+  template <class F> InCorso avvia(std::size_t compiti, F& compito) {
     avviaLavoro({compiti, &compito, [](void* f, std::size_t i) { (*static_cast<F*>(f))(i); }});
+    return InCorso(*this);
   }
-  // Takes the tasks that are left, waits for those the helpers are doing, and
-  // throws the first exception of a task, if there was one.
-  void attendi();
 
 private:
   struct Lavoro {
@@ -64,6 +80,7 @@ private:
   void avviaAiutanti();
   void aiuta();
   void esegui(const Lavoro& da);
+  void attendi();
 
   const unsigned numero;
   std::vector<std::thread> aiutanti;

@@ -2,6 +2,7 @@
 
 #include "comune/flussistandard.h"
 
+#include "comune/lettoreinteri.h"
 #include "piattaforma/piattaforma.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ std::streamsize IngressoStandard::showmanyc() {
 IngressoStandard::int_type IngressoStandard::underflow() {
   const piattaforma::Letti letti = piattaforma::leggiIngresso({spazio->data(), capienza});
   if (letti.guasto) {
-    throw std::system_error(letti.guasto);
+    throw LetturaFallita(letti.guasto);
   }
   setg(spazio->data(), spazio->data(), spazio->data() + letti.byte);
   return letti.byte == 0 ? traits_type::eof() : traits_type::to_int_type(*gptr());
@@ -41,7 +42,7 @@ std::streamsize IngressoStandard::xsgetn(char* dove, std::streamsize quanti) {
   const piattaforma::Letti letti =
       piattaforma::leggiIngresso({dove, static_cast<std::size_t>(quanti)});
   if (letti.guasto) {
-    throw std::system_error(letti.guasto);
+    throw LetturaFallita(letti.guasto);
   }
   return static_cast<std::streamsize>(letti.byte);
 }

@@ -7,7 +7,7 @@
 // `IngressoStandard` is standard input for `LettoreInteri`: what the host says is
 // ready is handed over whole (`in_avail`, then `sgetn` reads it straight into the
 // caller's memory); otherwise one read waits for something, which at a terminal is
-// one line. A read that fails throws std::system_error with that read's reason.
+// one line. A read that fails throws `LetturaFallita` with that read's reason.
 //
 // `UscitaStandard` is standard output in pieces of up to 1 MiB, each handed to the
 // host whole, and while it lives it is std::cout's buffer. The first write that

@@ -24,7 +24,11 @@ namespace comune {
 
 namespace {
 
-enum class EsitoDelToken { valore, saltato, aCavallo };
+enum class EsitoDelToken { valore, nonIntero, fuoriIntervallo, aCavallo };
+
+bool saltato(EsitoDelToken esito) {
+  return esito == EsitoDelToken::nonIntero || esito == EsitoDelToken::fuoriIntervallo;
+}
 
 // Whether a magnitude with its sign is a value in range: the most negative value's
 // is one past the largest.
@@ -92,14 +96,16 @@ std::uint64_t valoreDelleCifre(std::uint64_t w, unsigned n) {
 // character that ends it follows inside the block; one that reaches the block's end
 // is left, from its first character, to the general path, which refills as it goes.
 // `limite` is the block's end, where a byte that is neither a digit nor white space
-// stands.
-EsitoDelToken nelBlocco(const char*& letto, const char* const limite, tipoelem& valore) {
+// stands. A token skipped starts at `token`.
+EsitoDelToken nelBlocco(const char*& letto, const char* const limite, tipoelem& valore,
+                        const char*& token) {
   const char* p = letto;
   while (spazio(*p)) {
     ++p;
   }
   letto = p;
   const char* const inizio = p;
+  token = inizio;
   if (p == limite) {
     return EsitoDelToken::aCavallo;
   }
@@ -141,6 +147,7 @@ EsitoDelToken nelBlocco(const char*& letto, const char* const limite, tipoelem& 
     return EsitoDelToken::valore;
   }
   // Not a number, or out of range: the token is skipped up to the white space.
+  const bool fuori = numero && spazio(*p);
   while (p != limite && !spazio(*p)) {
     ++p;
   }
@@ -149,7 +156,7 @@ EsitoDelToken nelBlocco(const char*& letto, const char* const limite, tipoelem& 
     return EsitoDelToken::aCavallo;
   }
   letto = p;
-  return EsitoDelToken::saltato;
+  return fuori ? EsitoDelToken::fuoriIntervallo : EsitoDelToken::nonIntero;
 }
 
 #ifdef ALBERO_LETTORE_SSE2
@@ -256,9 +263,11 @@ bool cifra(int c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-std::size_t valoriDelTesto(const char* inizio, const char* fine, tipoelem* valori) {
+std::size_t valoriDelTesto(const char* inizio, const char* fine, tipoelem* valori,
+                           Saltate& saltate) {
   const char* letto = inizio;
   std::size_t quanti = 0;
+  std::size_t contati = 0; // the values before the last word skipped
   while (letto < fine) {
     const char* finoA = fine;
 #ifdef ALBERO_LETTORE_SSE2
@@ -273,9 +282,15 @@ std::size_t valoriDelTesto(const char* inizio, const char* fine, tipoelem* valor
 #endif
     while (letto < finoA) {
       // Every token ends before `fine`: only white space left reaches it.
-      const EsitoDelToken esito = nelBlocco(letto, fine, valori[quanti]);
+      const char* token = nullptr;
+      const EsitoDelToken esito = nelBlocco(letto, fine, valori[quanti], token);
       if (esito == EsitoDelToken::aCavallo) {
         return quanti;
+      }
+      if (saltato(esito)) {
+        saltate.aggiungi({valori + contati, quanti - contati}, inizio, token, letto,
+                         esito == EsitoDelToken::fuoriIntervallo);
+        contati = quanti;
       }
       quanti += esito == EsitoDelToken::valore ? 1 : 0;
     }
@@ -294,10 +309,16 @@ bool LettoreInteri::leggiOltre(tipoelem& valore) {
     if (saltaSpazi() == fine) {
       return false;
     }
-    if (estrai(valore)) {
+    const char* const token = letto;
+    const std::size_t prima = riempimenti;
+    const Estratto estratto = estrai(valore);
+    if (estratto == Estratto::valore) {
       return true;
     }
     saltaToken();
+    // The values before were all handed on, and the list went on.
+    saltate_->aggiungi({}, inizio(), riempimenti == prima ? token : inizio(), letto,
+                       estratto == Estratto::fuoriIntervallo);
   }
 }
 
@@ -325,10 +346,17 @@ bool LettoreInteri::riempiLotto() {
     finoA = letto + pezzo; // what the piece could not take, a token at a time
   }
 #endif
+  std::size_t contati = 0; // the values before the last word skipped
   while (pronti < lotto.size() && letto < finoA) {
-    const EsitoDelToken esito = nelBlocco(letto, disponibile, lotto[pronti]);
+    const char* token = nullptr;
+    const EsitoDelToken esito = nelBlocco(letto, disponibile, lotto[pronti], token);
     if (esito == EsitoDelToken::aCavallo) {
       break;
+    }
+    if (saltato(esito)) {
+      saltate_->aggiungi({lotto.data() + contati, pronti - contati}, inizio(), token, letto,
+                         esito == EsitoDelToken::fuoriIntervallo);
+      contati = pronti;
     }
     pronti += esito == EsitoDelToken::valore ? 1 : 0;
   }
@@ -370,6 +398,8 @@ std::size_t SorgenteDiTesto::prendi(char* dove, std::size_t quanti, bool attendi
     // Memory ran out, maybe while the buffer was making its report of a failed
     // read: that is the failure to tell, so it is not taken for a read error.
     throw;
+  } catch (const LetturaFallita& e) {
+    errore = e.codice() ? e.codice() : std::io_errc::stream;
   } catch (const std::system_error& e) {
     errore = e.code() ? e.code() : std::io_errc::stream;
   } catch (const std::exception&) {
@@ -390,6 +420,7 @@ bool LettoreInteri::riempi() {
   letto = dove;
   disponibile = dove + dati;
   dove[dati] = '\0'; // neither a digit nor white space
+  ++riempimenti;
   return dati > 0;
 }
 
@@ -403,9 +434,9 @@ int LettoreInteri::saltaSpazi() {
 }
 
 // Extracts one value at a non-space character, leaving the reader on the first
-// character after it; false, having taken the sign and the digits, when there are no
-// digits or the value is out of range.
-bool LettoreInteri::estrai(tipoelem& valore) {
+// character after it; what else the token is, having taken the sign and the digits,
+// when there are no digits or the value is out of range.
+LettoreInteri::Estratto LettoreInteri::estrai(tipoelem& valore) {
   int c = guarda();
   const bool negativo = c == '-';
   if (negativo || c == '+') {
@@ -413,7 +444,7 @@ bool LettoreInteri::estrai(tipoelem& valore) {
     c = guarda();
   }
   if (!cifra(c)) {
-    return false;
+    return Estratto::nonIntero;
   }
   // The magnitude saturates just past the range, so that any run of digits is
   // taken whole without overflowing.
@@ -427,10 +458,10 @@ bool LettoreInteri::estrai(tipoelem& valore) {
   const std::int64_t risultato = negativo ? -modulo : modulo;
   if (risultato < std::numeric_limits<tipoelem>::min() ||
       risultato > std::numeric_limits<tipoelem>::max()) {
-    return false;
+    return c == fine || spazio(c) ? Estratto::fuoriIntervallo : Estratto::nonIntero;
   }
   valore = static_cast<tipoelem>(risultato);
-  return true;
+  return Estratto::valore;
 }
 
 void LettoreInteri::saltaToken() {

@@ -5,7 +5,7 @@
 // is skipped, a sign is taken, leading zeros are fine, and a value ends at the first
 // character that is not a digit ("12.5" gives 12, "5-1" gives 5 then -1). A token
 // that does not extract (no digits, or outside the 32-bit range) is skipped up to
-// the next white space, and reading goes on.
+// the next white space, and reading goes on; the words skipped are kept, to be told.
 //
 // It takes from the stream buffer only what the buffer can give without waiting
 // (`in_avail`: from a file, the rest of it; from a pipe or a terminal, what has
@@ -27,14 +27,31 @@
 #ifndef ALBERO_LETTOREINTERI_H
 #define ALBERO_LETTOREINTERI_H
 
+#include "comune/parolesaltate.h"
 #include "tipoelem.h"
 
 #include <cstddef>
+#include <exception>
+#include <memory>
 #include <streambuf>
 #include <system_error>
 #include <vector>
 
 namespace comune {
+// What a stream buffer for the readers throws when a read fails: the read's reason,
+// with no text, so that throwing it takes no memory beyond the exception's own (a
+// std::system_error composes its text as it is made, and memory may be what is
+// short).
+class LetturaFallita final : public std::exception {
+public:
+  explicit LetturaFallita(std::error_code motivo) noexcept : motivo(motivo) {}
+  const char* what() const noexcept override { return "comune::LetturaFallita"; }
+  std::error_code codice() const noexcept { return motivo; }
+
+private:
+  std::error_code motivo;
+};
+
 // The bytes of a stream buffer as the readers take them: what the buffer can give
 // without waiting (`in_avail`), or, when it has nothing ready and the reader must
 // wait, what one read gives, which at a terminal is one line. The end of the input,
@@ -62,11 +79,13 @@ private:
 };
 
 // The values of a text whose every token ends inside it, by the rules of
-// `LettoreInteri`: the text [inizio, fine) ends with white space and the byte at
-// `fine` is no white space, so that a text cut there reads as it would whole. The 16
-// bytes before `inizio` and after `fine` are read, not used. Stores the values at
-// `valori`, which has room for (fine - inizio) / 2 + 1, and returns how many.
-std::size_t valoriDelTesto(const char* inizio, const char* fine, tipoelem* valori);
+// `LettoreInteri`: the text [inizio, fine) starts a word, ends with white space, and
+// the byte at `fine` is no white space, so that a text cut there reads as it would
+// whole. The 16 bytes before `inizio` and after `fine` are read, not used. Stores
+// the values at `valori`, which has room for (fine - inizio) / 2 + 1, and returns
+// how many; the words skipped go to `saltate`.
+std::size_t valoriDelTesto(const char* inizio, const char* fine, tipoelem* valori,
+                           Saltate& saltate);
 // The bytes on either side of such a text that are read.
 inline constexpr std::size_t margineDelTesto = 16;
 
@@ -98,6 +117,10 @@ public:
   // threw (std::io_errc::stream when it carried none); empty while it has not failed.
   std::error_code guasto() const { return sorgente.guasto(); }
 
+  // The words skipped so far. A word cut by a refill of the block, once a MiB, is
+  // kept from the refill on.
+  const Saltate& saltate() const { return *saltate_; }
+
 private:
   static constexpr int fine = std::streambuf::traits_type::eof();
   static constexpr std::size_t dimensione = std::size_t{1} << 20U;
@@ -114,7 +137,8 @@ private:
   void avanza() { ++letto; }
   bool riempi();
   int saltaSpazi();
-  bool estrai(tipoelem& valore);
+  enum class Estratto { valore, nonIntero, fuoriIntervallo };
+  Estratto estrai(tipoelem& valore);
   void saltaToken();
 
   SorgenteDiTesto sorgente;
@@ -122,16 +146,14 @@ private:
   // [letto, disponibile) is what has been taken from the stream and not yet used.
   const char* letto = nullptr;
   const char* disponibile = nullptr;
+  std::size_t riempimenti = 0; // of the block, which move what it holds
   // Values already taken from the block, [presi, pronti) not yet given.
   static constexpr std::size_t capienzaLotto = 256;
   std::vector<tipoelem> lotto = std::vector<tipoelem>(capienzaLotto);
   std::size_t presi = 0;
   std::size_t pronti = 0;
+  std::unique_ptr<Saltate> saltate_ = std::make_unique<Saltate>(); // large for a frame
 };
-
-// The programs' lists of values end at -1, which is not part of the list; nothing
-// after it is read.
-inline constexpr tipoelem fineInserimento = -1;
 
 // The next value of such a list: false at its end mark, at the end of the input, or
 // once the input has failed.

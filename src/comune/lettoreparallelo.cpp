@@ -137,6 +137,7 @@ bool LettoreParallelo::taglia(Blocco& blocco) {
 // Hands on the values of a parsed block up to the end mark; whether the list goes on.
 bool LettoreParallelo::consegnaBlocco(Blocco& blocco, Consegna consegna, void* contesto) {
   for (std::size_t p = 0; p < blocco.pezzi; ++p) {
+    saltate_->unisci(blocco.saltate[p]);
     const std::span<const tipoelem> presi(blocco.posto(p), blocco.quanti[p]);
     const auto fine = std::find(presi.begin(), presi.end(), fineInserimento);
     consegna(contesto, presi.first(static_cast<std::size_t>(fine - presi.begin())));
@@ -181,11 +182,12 @@ void LettoreParallelo::leggi(Consegna consegna, void* contesto) {
         return;
       }
       const std::size_t p = i - prima;
-      corrente->quanti[p] =
-          valoriDelTesto(corrente->dati() + corrente->tagli[p],
-                         corrente->dati() + corrente->tagli[p + 1], corrente->posto(p));
+      corrente->saltate[p].svuota();
+      corrente->quanti[p] = valoriDelTesto(corrente->dati() + corrente->tagli[p],
+                                           corrente->dati() + corrente->tagli[p + 1],
+                                           corrente->posto(p), corrente->saltate[p]);
     };
-    fili.avvia(prima + corrente->pezzi, compito);
+    Fili::InCorso inCorso = fili.avvia(prima + corrente->pezzi, compito);
     const bool finiti = sorgente.finita();
     if (!finiti) {
       // The rest of the block starts the next one, which takes what is ready meanwhile.
@@ -193,7 +195,7 @@ void LettoreParallelo::leggi(Consegna consegna, void* contesto) {
       std::memcpy(seguente->dati(), corrente->dati() + corrente->completi, seguente->tenuti);
       riempi(*seguente, false);
     }
-    fili.attendi();
+    inCorso.attendi();
     if (!continua) {
       return;
     }
@@ -221,6 +223,7 @@ void LettoreParallelo::leggiIlResto(Blocco& blocco, Consegna consegna, void* con
     }
   }
   consegna(contesto, std::span<const tipoelem>(presi.data(), quanti));
+  saltate_->unisci(resto->saltate());
 }
 
 } // namespace comune

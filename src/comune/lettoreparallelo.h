@@ -19,7 +19,8 @@
 // white space in 4 MiB) makes it read the rest with `LettoreInteri`.
 //
 // Memory: two blocks, and room for the values of each, 24 MiB taken with the reader;
-// pages of them are touched only as they are used.
+// pages of them are touched only as they are used. The words skipped are kept as
+// `LettoreInteri` keeps them, each piece's apart, and told in order.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_LETTOREPARALLELO_H
@@ -60,6 +61,8 @@ public:
   bool finisceACapo() const;
   // As `LettoreInteri::guasto`.
   std::error_code guasto() const;
+  // The words skipped before the list's end, once it is read.
+  const Saltate& saltate() const { return *saltate_; }
 
 private:
   using Consegna = void (*)(void* contesto, std::span<const tipoelem> valori);
@@ -83,6 +86,7 @@ private:
     std::size_t pezzi = 0;
     std::array<std::size_t, pezziMassimi + 1> tagli{};
     std::array<std::size_t, pezziMassimi> quanti{};
+    std::array<Saltate, pezziMassimi> saltate{};
   };
 
   void leggi(Consegna consegna, void* contesto);
@@ -99,6 +103,7 @@ private:
   // Once a token longer than a block has been met, the rest is read with these.
   std::unique_ptr<Ripresa> ripresa;
   std::optional<LettoreInteri> resto;
+  std::unique_ptr<Saltate> saltate_ = std::make_unique<Saltate>(); // large for a frame
 };
 
 } // namespace comune

@@ -13,18 +13,22 @@
 // before anything is written; the output is the same with any number.
 //
 //   disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]
-//                 [--verticale [--larghezza N]] [--visite] [--fili N] [--help]
+//                 [--verticale [--larghezza N]] [--visite] [--fili N] [FILE]
 //
-// --help, anywhere, writes the help on standard output; bad arguments get a line
-// that says what is wrong and the usage lines on standard error, with status 2;
-// memory, read and write failures behave as in albero, with status 1.
+// It reads FILE when one is named, else standard input, and says on standard error
+// which words of it were skipped as no integer. --help or --version, anywhere,
+// writes the help or the version on standard output; bad arguments get a line that
+// says what is wrong and the usage lines on standard error, with status 2; a file
+// that cannot be opened, and memory, read and write failures as in albero, status 1.
 //
 //===----------------------------------------------------------------------===//
 
 #include "comune/avvisi.h"
+#include "comune/citazione.h"
 #include "comune/fili.h"
 #include "comune/flussistandard.h"
 #include "comune/lettoreparallelo.h"
+#include "comune/testocomposto.h"
 #include "dirama.h"
 #include "disegnaalbero/costruzionedirama.h"
 #include "disegnaalbero/disegnodirama.h"
@@ -79,11 +83,28 @@ void vaiACapoAlTerminale(const comune::LettoreParallelo& ingresso) {
   }
 }
 
-// The width for --verticale: the one asked for, or the terminal's, or 80.
+// The width for --verticale: the one asked for, or the terminal's, no narrower than
+// any asked for can be, or 80.
 std::size_t larghezza(const Richiesta& richiesta) {
   constexpr std::size_t predefinita = 80;
   const std::size_t terminale = piattaforma::colonneTerminale();
-  return richiesta.larghezza.value_or(terminale > 0 ? terminale : predefinita);
+  return richiesta.larghezza.value_or(
+      terminale > 0 ? std::max(terminale, Richiesta::larghezzaMinima) : predefinita);
+}
+
+// A drawing top down can be very large (a long chain in a wide drawing): before it
+// is written, the user is told what it will take, and how to ask for less.
+void avvisaSeGrande(const DisegnoVerticale& disegno) {
+  constexpr std::uint64_t megabyte = 1'000'000;
+  const std::uint64_t byte = disegno.byte();
+  if (byte > Richiesta::verticaleGrande) {
+    comune::testocomposto::Testo<256> riga;
+    riga << programma << ": il disegno dall'alto di " << disegno.disegnati()
+         << " livelli e' di circa " << static_cast<std::size_t>(byte / megabyte)
+         << " MB; --livelli N ne disegna al piu' N";
+    riga.finisciRiga();
+    comune::avvisi::scrivi(riga.testo());
+  }
 }
 
 // The output is made of parts, each written whole or not at all: a part takes all
@@ -157,7 +178,10 @@ bool scriviTesto(comune::UscitaStandard& uscita, const Dirama& T, const Misure& 
   }
   scritto &= scriviParte(uscita, "il disegno non viene scritto", [&](std::ostream& os) {
     if (richiesta.verticale) {
-      disegnaVerticale(T, misure, richiesta.livelli, larghezza(richiesta), richiesta.tratto, os);
+      const DisegnoVerticale disegno(T, misure, richiesta.livelli, larghezza(richiesta),
+                                     richiesta.tratto);
+      avvisaSeGrande(disegno);
+      disegno.scrivi(os);
     } else {
       disegnaTesto(T, misure, richiesta.livelli, richiesta.tratto, os);
     }
@@ -178,13 +202,20 @@ unsigned fili(const Richiesta& richiesta) {
       std::min<std::size_t>(piattaforma::processori(), Richiesta::filiMassimi)));
 }
 
+// What is read: standard input, or the file it stands for, whose name is said in
+// the messages.
+struct Ingresso {
+  comune::IngressoStandard& flusso;
+  std::string_view nome; // quoted, or comune::avvisi::ingressoStandard
+};
+
 // Reads the values into `valori`, each given to it by `aggiungi`, and the first
-// `quanti` of them, as read, into `primi`; false, after the message, when the input
-// could not be read.
+// `quanti` of them, as read, into `primi`, and says which words it skipped; false,
+// after the message, when the input could not be read.
 template <void (ValoriLetti::*aggiungi)(tipoelem)>
-bool leggi(std::size_t quanti, comune::IngressoStandard& standard, comune::Fili& pool,
-           ValoriLetti& valori, std::vector<tipoelem>& primi) {
-  comune::LettoreParallelo ingresso(standard, pool);
+bool leggi(std::size_t quanti, const Ingresso& da, comune::Fili& pool, ValoriLetti& valori,
+           std::vector<tipoelem>& primi) {
+  comune::LettoreParallelo ingresso(da.flusso, pool);
   ingresso.leggiLista([&](std::span<const tipoelem> letti) {
     const std::size_t nuoviPrimi = std::min(letti.size(), quanti - primi.size());
     primi.insert(primi.end(), letti.begin(),
@@ -193,26 +224,28 @@ bool leggi(std::size_t quanti, comune::IngressoStandard& standard, comune::Fili&
       (valori.*aggiungi)(valore);
     }
   });
+  if (!ingresso.guasto()) {
+    vaiACapoAlTerminale(ingresso);
+  }
+  comune::avvisi::paroleSaltate(programma, ingresso.saltate());
   if (ingresso.guasto()) {
-    comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato);
+    comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato, da.nome);
     return false;
   }
-  vaiACapoAlTerminale(ingresso);
   return true;
 }
 
 // Reads the values and builds their tree in `T`, with the places of the first
 // arrivals in `arrivi` for the page; false, after the message, when the input could
 // not be read. The pool ends here, before anything is written.
-bool costruisci(const Richiesta& richiesta, comune::IngressoStandard& standard, Dirama& T,
-                Misure& misure, std::vector<tipoelem>& primi, ArriviLetti& arrivi) {
+bool costruisci(const Richiesta& richiesta, const Ingresso& da, Dirama& T, Misure& misure,
+                std::vector<tipoelem>& primi, ArriviLetti& arrivi) {
   comune::Fili pool(fili(richiesta));
   ValoriLetti valori(richiesta.pagina);
-  const bool letto =
-      richiesta.pagina
-          ? leggi<&ValoriLetti::aggiungiConPosizione>(richiesta.stradeDellaPagina(), standard, pool,
-                                                      valori, primi)
-          : leggi<&ValoriLetti::aggiungi>(richiesta.strade, standard, pool, valori, primi);
+  const bool letto = richiesta.pagina
+                         ? leggi<&ValoriLetti::aggiungiConPosizione>(richiesta.stradeDellaPagina(),
+                                                                     da, pool, valori, primi)
+                         : leggi<&ValoriLetti::aggiungi>(richiesta.strade, da, pool, valori, primi);
   if (!letto) {
     return false;
   }
@@ -235,15 +268,14 @@ bool scriviLaPagina(comune::UscitaStandard& uscita, const Dirama& T, const Misur
 }
 
 // Reads the values, builds the tree and writes what is asked; the status of the run.
-int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
-           comune::UscitaStandard& uscita) {
+int esegui(const Richiesta& richiesta, const Ingresso& da, comune::UscitaStandard& uscita) {
   suggerisciAlTerminale();
   Dirama T;
   Misure misure;
   // The values whose roads are written, kept as read: the construction drops repeats.
   std::vector<tipoelem> primi;
   ArriviLetti arrivi;
-  if (!costruisci(richiesta, standard, T, misure, primi, arrivi)) {
+  if (!costruisci(richiesta, da, T, misure, primi, arrivi)) {
     return EXIT_FAILURE;
   }
   bool scritto = false;
@@ -263,9 +295,10 @@ int esegui(const Richiesta& richiesta, comune::IngressoStandard& standard,
   return scritto ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-// The help, on standard output; the status of the run.
-int scriviAiuto() {
-  const std::error_code guasto = piattaforma::scriviUscita(aiutoDisegno);
+// A text of the program's own, the help or the version, on standard output; the
+// status of the run.
+int scriviSoltanto(std::string_view testo) {
+  const std::error_code guasto = piattaforma::scriviUscita(testo);
   if (guasto) {
     comune::avvisi::scritturaFallita(programma, guasto);
   }
@@ -273,12 +306,12 @@ int scriviAiuto() {
 }
 
 // The run asked for, with the streams it reads and writes; its status.
-int eseguiRichiesta(const Richiesta& richiesta) {
+int eseguiRichiesta(const Richiesta& richiesta, std::string_view nome) {
   try {
-    comune::IngressoStandard ingresso;
+    comune::IngressoStandard flusso;
     comune::UscitaStandard uscita;
     const piattaforma::ConsoleUtf8 console;
-    return esegui(richiesta, ingresso, uscita);
+    return esegui(richiesta, {flusso, nome}, uscita);
   } catch (const std::bad_alloc&) {
     comune::avvisi::memoriaEsaurita(programma, nonDisegnato);
   } catch (const std::length_error&) {
@@ -286,6 +319,19 @@ int eseguiRichiesta(const Richiesta& richiesta) {
     comune::avvisi::memoriaEsaurita(programma, nonDisegnato);
   }
   return EXIT_FAILURE;
+}
+
+// The run asked for, on the file it names as standard input, if it names one.
+int eseguiSulFile(const Richiesta& richiesta) {
+  if (!richiesta.file || *richiesta.file == "-") {
+    return eseguiRichiesta(richiesta, comune::avvisi::ingressoStandard);
+  }
+  const comune::Citazione nome(*richiesta.file);
+  if (const std::error_code guasto = piattaforma::ingressoDaFile(richiesta.file->data())) {
+    comune::avvisi::aperturaFallita(programma, nome.testo(), guasto);
+    return EXIT_FAILURE;
+  }
+  return eseguiRichiesta(richiesta, nome.testo());
 }
 
 // What the arguments ask for: the help, a run, or the usage with what is wrong.
@@ -297,7 +343,10 @@ int avvia(int argc, char** argv) {
     return statoUso;
   }
   const Richiesta& richiesta = *std::get_if<Richiesta>(&esito);
-  return richiesta.aiuto ? scriviAiuto() : eseguiRichiesta(richiesta);
+  if (richiesta.aiuto || richiesta.versione) {
+    return scriviSoltanto(richiesta.aiuto ? aiutoDisegno : versioneDisegno);
+  }
+  return eseguiSulFile(richiesta);
 }
 
 } // namespace

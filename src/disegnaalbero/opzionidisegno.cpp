@@ -2,6 +2,8 @@
 
 #include "disegnaalbero/opzionidisegno.h"
 
+#include "comune/parolesaltate.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -143,6 +145,15 @@ static_assert(std::ranges::all_of(opzioni, [](const Opzione& o) {
 consteval Limiti limitiDi(std::string_view nome) { return cerca(nome)->limiti; }
 
 bool chiedeAiuto(std::string_view argomento) { return argomento == "--help" || argomento == "-h"; }
+bool chiedeVersione(std::string_view argomento) { return argomento == "--version"; }
+
+// "--" ends the options: what follows is a file, whatever its name.
+constexpr std::string_view fineOpzioni = "--";
+
+// An argument that names a file rather than an option: "-" is standard input.
+bool unFile(std::string_view argomento) { return argomento == "-" || !argomento.starts_with('-'); }
+
+comune::Citazione citato(std::string_view argomento) { return comune::Citazione(argomento); }
 
 // A count written in digits only.
 std::optional<std::size_t> comeNumero(std::string_view testo) {
@@ -166,9 +177,17 @@ public:
     restanti = restanti.subspan(1);
     return primo;
   }
-  // Whether the next argument looks like a number, for a count that may be left out.
+  // Whether the next argument looks like a number, a sign before it or not, for a
+  // count that may be left out: a wrong one is then said to be wrong for the count.
   bool numeroDopo() const {
-    return !finiti() && restanti.front()[0] >= '0' && restanti.front()[0] <= '9';
+    if (finiti()) {
+      return false;
+    }
+    std::string_view prossimo = restanti.front();
+    if (prossimo.starts_with('-') || prossimo.starts_with('+')) {
+      prossimo.remove_prefix(1);
+    }
+    return !prossimo.empty() && prossimo[0] >= '0' && prossimo[0] <= '9';
   }
 
 private:
@@ -183,9 +202,9 @@ ErroreUso nessunaOpzione(std::string_view argomento) {
       uguale == std::string_view::npos ? nullptr : cerca(argomento.substr(0, uguale));
   if (opzione != nullptr && opzione->conteggio != Conteggio::nessuno) {
     return ErroreUso("il numero va dopo uno spazio, come in ", opzione->nome, " ",
-                     argomento.substr(uguale + 1));
+                     citato(argomento.substr(uguale + 1)));
   }
-  return ErroreUso("argomento sconosciuto: ", argomento);
+  return ErroreUso("argomento sconosciuto: ", citato(argomento));
 }
 
 // The count that `opzione` takes from `argomenti`, or why it is wrong: the
@@ -203,7 +222,7 @@ std::variant<std::size_t, ErroreUso> conteggioDi(const Opzione& opzione, Argomen
   const std::string_view testo = argomenti.prendi();
   const std::optional<std::size_t> numero = comeNumero(testo);
   if (!numero || !opzione.limiti.comprendono(*numero)) {
-    return ErroreUso(opzione.nome, " vuole un numero ", opzione.limiti, ", non ", testo);
+    return ErroreUso(opzione.nome, " vuole un numero ", opzione.limiti, ", non ", citato(testo));
   }
   return *numero;
 }
@@ -215,6 +234,17 @@ public:
   // Reads the next argument with the count it takes: why not, when it is wrong.
   std::optional<ErroreUso> leggi(Argomenti& argomenti) {
     const std::string_view argomento = argomenti.prendi();
+    if (argomento == fineOpzioni) {
+      while (!argomenti.finiti()) {
+        if (std::optional<ErroreUso> errore = daLeggere(argomenti.prendi())) {
+          return errore;
+        }
+      }
+      return std::nullopt;
+    }
+    if (unFile(argomento)) {
+      return daLeggere(argomento);
+    }
     const Opzione* opzione = cerca(argomento);
     if (opzione == nullptr) {
       return nessunaOpzione(argomento);
@@ -251,6 +281,15 @@ public:
   const Richiesta& richiesta() const { return fatta; }
 
 private:
+  // The file to read, unless one is named already.
+  std::optional<ErroreUso> daLeggere(std::string_view file) {
+    if (fatta.file) {
+      return ErroreUso("si legge un file solo, non anche ", citato(file));
+    }
+    fatta.file = file;
+    return std::nullopt;
+  }
+
   Richiesta fatta;
   std::array<bool, opzioni.size()> date{};
   const Opzione* uscita = nullptr;
@@ -259,19 +298,23 @@ private:
 // The texts, composed at compile time with the bounds that the table checks.
 constexpr auto usoComposto = comune::testocomposto::componi([](auto& testo) {
   testo << "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
-           "                   [--verticale [--larghezza N]] [--visite] [--fili N] [--help]\n"
+           "                   [--verticale [--larghezza N]] [--visite] [--fili N] [FILE]\n"
            "     N: --livelli "
         << limitiDi("--livelli") << ", --strada " << limitiDi("--strada") << ", --larghezza "
-        << limitiDi("--larghezza") << ",\n        --fili " << limitiDi("--fili") << "\n";
+        << limitiDi("--larghezza") << ",\n        --fili " << limitiDi("--fili")
+        << "; senza FILE, o con -, l'input standard\n";
 });
 
 constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
   testo << usoComposto.testo()
         << "\n"
-           "Legge degli interi dall'input standard, come albero: separati da spazi o da\n"
-           "a capo, fino a -1 o alla fine dell'input (al terminale Ctrl-D, su Windows\n"
-           "Ctrl-Z e Invio); cio' che non e' un intero e' saltato. Costruisce lo stesso\n"
-           "albero binario di ricerca e, finito l'input, lo disegna e lo misura.\n"
+           "Legge degli interi da FILE, o dall'input standard, come albero: separati da\n"
+           "spazi o da a capo, fino a -1 o alla fine dell'input (al terminale Ctrl-D, su\n"
+           "Windows Ctrl-Z e Invio). Cio' che non e' un intero e' saltato, e lo dice:\n"
+           "le prime "
+        << comune::Saltate::registrabili
+        << " parole saltate, una a riga, poi quante altre. Costruisce lo\n"
+           "stesso albero binario di ricerca e, finito l'input, lo disegna e lo misura.\n"
            "\n"
            "  --ascii        rami in ASCII semplice, per le console senza i riquadri\n"
            "  --dot          un grafo per Graphviz, col riepilogo in didascalia:\n"
@@ -306,7 +349,11 @@ constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
            "                 sinistra del padre, ogni destro a destra. Disegna i livelli\n"
            "                 che stanno nella larghezza, fino a quelli di --livelli, e dice\n"
            "                 quanti ne ha lasciati e con quante colonne ne disegnerebbe di\n"
-           "                 piu'\n"
+           "                 piu'. Ogni livello e' di due righe, fino a --larghezza colonne:\n"
+           "                 su una catena, L livelli scrivono fino a circa 2 L x larghezza\n"
+           "                 byte: oltre "
+        << Richiesta::verticaleGrande / 1'000'000
+        << " MB, prima di scriverlo lo dice in un avviso\n"
            "  --larghezza N  le colonne di --verticale, N "
         << limitiDi("--larghezza")
         << " (se non detto,\n"
@@ -322,6 +369,9 @@ constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
         << "); l'albero e cio'\n"
            "                 che se ne scrive non cambiano\n"
            "  -h, --help     questo aiuto soltanto, comunque siano gli altri argomenti\n"
+           "  --version      la versione soltanto, allo stesso modo\n"
+           "  FILE           il file da leggere; - o nessuno, l'input standard; dopo --\n"
+           "                 ogni argomento e' un file, anche se comincia con -\n"
            "\n"
            "--verticale e --visite sono del disegno di testo, non di --dot ne' di\n"
            "--pagina; --strada va col testo e con --pagina; --larghezza va solo con\n"
@@ -353,10 +403,15 @@ constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
 std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv) {
   const std::span<const char* const> tutti(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
   const std::span<const char* const> dopoIlNome = tutti.empty() ? tutti : tutti.subspan(1);
-  if (std::ranges::any_of(dopoIlNome, chiedeAiuto)) {
-    Richiesta aiuto;
-    aiuto.aiuto = true;
-    return aiuto;
+  const auto opzioni = dopoIlNome.first(static_cast<std::size_t>(
+      std::ranges::find_if(dopoIlNome, [](std::string_view a) { return a == fineOpzioni; }) -
+      dopoIlNome.begin()));
+  const auto solo = std::ranges::find_if(
+      opzioni, [](std::string_view a) { return chiedeAiuto(a) || chiedeVersione(a); });
+  if (solo != opzioni.end()) {
+    Richiesta sola;
+    (chiedeAiuto(*solo) ? sola.aiuto : sola.versione) = true;
+    return sola;
   }
   Argomenti argomenti(dopoIlNome);
   Lettura lettura;
@@ -372,6 +427,7 @@ std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv)
 }
 
 const std::string_view usoDisegno = usoComposto.testo();
+const std::string_view versioneDisegno = "disegnaalbero (albero) " ALBERO_VERSIONE "\n";
 const std::string_view aiutoDisegno = aiutoComposto.testo();
 
 } // namespace disegnaalbero

@@ -1,18 +1,22 @@
 //===- opzionidisegno.h - disegnaalbero's command line ---------------------===//
 //
 // What the companion is asked to do, read from its arguments, and the texts that
-// say how to ask: the usage lines for arguments it cannot follow, and the help.
-// --help (or -h) anywhere asks for the help alone. An option given twice takes its
-// last value; of --ascii, --dot and --pagina, the last wins. What only the text
-// output has (--visite, --verticale) goes with neither --dot nor --pagina, --strada
-// goes with the text and the page, and --larghezza goes only with --verticale. Arguments it cannot
-// follow get one line that says why: the first argument that is wrong, or else the first option, in
-// the order of the table of options, that does not go with the others.
+// say how to ask: the usage lines for arguments it cannot follow, the help and the
+// version. --help (or -h) or --version anywhere before a "--" asks for that alone,
+// the first of them if both. An option given twice takes its last value; of --ascii,
+// --dot and --pagina, the last wins. What only the text output has (--visite,
+// --verticale) goes with neither --dot nor --pagina, --strada goes with the text
+// and the page, and --larghezza goes only with --verticale. An argument that is no
+// option (or any after "--") is the file to read, "-" standard input; one at most.
+// Arguments it cannot follow get one line that says why: the first argument that is
+// wrong, or else the first option, in the order of the table of options, that does
+// not go with the others. Every argument that a line names is quoted safely.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_OPZIONIDISEGNO_H
 #define ALBERO_OPZIONIDISEGNO_H
 
+#include "comune/citazione.h"
 #include "comune/testocomposto.h"
 #include "disegnaalbero/disegnodirama.h"
 #include "disegnaalbero/paginadirama.h"
@@ -39,11 +43,18 @@ struct Richiesta {
   static constexpr std::size_t stradePagina = 1000;
   static constexpr std::size_t larghezzaMinima = disegnaalbero::larghezzaMinima; // the widest label
   static constexpr std::size_t larghezzaMassima = 100000;
+  // A drawing top down larger than this is said before it is written: a long chain
+  // in a wide drawing takes gigabytes.
+  static constexpr std::size_t verticaleGrande = 256'000'000;
   // Beyond some sixteen threads the construction waits on memory, not on them.
   static constexpr std::size_t filiMinimi = 1;
   static constexpr std::size_t filiMassimi = 16;
 
-  bool aiuto = false;     // --help or -h: the help alone; then the rest is as unsaid
+  bool aiuto = false;    // --help or -h: the help alone; then the rest is as unsaid
+  bool versione = false; // --version: the version alone, likewise
+  // The file to read, a whole argument (so that its data() ends with a null);
+  // unsaid, or "-", standard input.
+  std::optional<std::string_view> file;
   bool dot = false;       // a Graphviz graph instead of the text drawing
   bool pagina = false;    // an HTML page instead of the text drawing; never with `dot`
   bool visite = false;    // the four visits after the summary, in the text output only
@@ -63,13 +74,14 @@ struct Richiesta {
 
 // Why the arguments ask for nothing the program can do, as the line that says so
 // on standard error: "disegnaalbero: <motivo>\n". Composed in place, so that it needs
-// no memory; an argument too long for the line is cut, and the line still ends.
+// no memory; a reason too long for the line is cut, and the line still ends.
 class ErroreUso {
 public:
-  // The reason from its parts: texts, counts, and what else a Testo takes with <<.
+  // The reason from its parts: texts, counts, arguments quoted, and what else a Testo
+  // takes with <<.
   template <typename... Parti> explicit ErroreUso(const Parti&... parti) {
     composta << "disegnaalbero: ";
-    (composta << ... << parti).finisciRiga();
+    (composta << ... << parte(parti)).finisciRiga();
   }
 
   std::string_view riga() const { return composta.testo(); }
@@ -77,7 +89,11 @@ public:
   bool operator==(const ErroreUso& altro) const { return riga() == altro.riga(); }
 
 private:
-  comune::testocomposto::Testo<256> composta;
+  static std::string_view parte(const comune::Citazione& citata) { return citata.testo(); }
+  template <typename Parte> static const Parte& parte(const Parte& parte) { return parte; }
+
+  // The longest reason, with an argument quoted at its longest.
+  comune::testocomposto::Testo<384> composta;
 };
 
 // The request that `argv` makes, or why it makes none.
@@ -91,6 +107,8 @@ extern const std::string_view usoDisegno;
 // For standard output, with status 0: the usage lines, then what the program reads
 // and writes, each option with its bounds, and each line of the summary.
 extern const std::string_view aiutoDisegno;
+// For standard output, with status 0: the program, the project and its version.
+extern const std::string_view versioneDisegno;
 
 } // namespace disegnaalbero
 

@@ -18,6 +18,20 @@
 
 namespace disegnaalbero {
 
+// A cell or a mark of the drawing, with its place.
+struct PezzoVerticale {
+  tipoelem etichetta = 0;
+  std::uint64_t celle = 0; // of a mark, the cells of its subtree; 0 for a cell
+  std::size_t colonne = 0; // of the text: a mark's ellipsis is one column of three bytes
+  std::size_t livello = 0;
+  std::size_t sotto = 0; // columns of its subtree, each piece with the space after it
+  std::size_t sinistro = 0;
+  std::size_t destro = 0; // the children's indices, 0 for none (0 is the root)
+  std::size_t colonna = 0;
+
+  std::size_t centro() const { return colonna + (colonne - 1) / 2; }
+};
+
 namespace {
 
 // A cell, or a subtree shown as a mark, as the walk reaches it.
@@ -168,34 +182,20 @@ Scelta scegli(const Dirama& T, const Misure& misure, std::size_t livelli, std::s
   return scelta;
 }
 
-// A cell or a mark of the drawing, with its place.
-struct Pezzo {
-  tipoelem etichetta = 0;
-  std::uint64_t celle = 0; // of a mark, the cells of its subtree; 0 for a cell
-  std::size_t colonne = 0; // of the text: a mark's ellipsis is one column of three bytes
-  std::size_t livello = 0;
-  std::size_t sotto = 0; // columns of its subtree, each piece with the space after it
-  std::size_t sinistro = 0;
-  std::size_t destro = 0; // the children's indices, 0 for none (0 is the root)
-  std::size_t colonna = 0;
-
-  std::size_t centro() const { return colonna + (colonne - 1) / 2; }
-};
-
 // The drawing's pieces in pre-order, for `disegnati` levels and the marks below.
-std::vector<Pezzo> pezzi(const Dirama& T, const Misure& misure, std::size_t livelli,
-                         std::size_t disegnati, const Glifi& tratti) {
-  std::vector<Pezzo> tutti;
+std::vector<PezzoVerticale> pezzi(const Dirama& T, const Misure& misure, std::size_t livelli,
+                                  std::size_t disegnati, const Glifi& tratti) {
+  std::vector<PezzoVerticale> tutti;
   std::vector<std::size_t> percorso;
   percorriConCelle(
       T, misure, livelli, disegnati + 1,
       [&](const Voce& voce) {
         const std::size_t indice = tutti.size();
         if (!percorso.empty()) {
-          Pezzo& padre = tutti[percorso.back()];
+          PezzoVerticale& padre = tutti[percorso.back()];
           (voce.sinistro ? padre.sinistro : padre.destro) = indice;
         }
-        Pezzo pezzo;
+        PezzoVerticale pezzo;
         pezzo.livello = voce.livello;
         if (voce.livello <= disegnati) {
           pezzo.etichetta = voce.etichetta;
@@ -205,7 +205,7 @@ std::vector<Pezzo> pezzi(const Dirama& T, const Misure& misure, std::size_t live
         percorso.push_back(indice);
       },
       [&](std::size_t livello, std::uint64_t celle) {
-        Pezzo& pezzo = tutti[percorso.back()];
+        PezzoVerticale& pezzo = tutti[percorso.back()];
         percorso.pop_back();
         if (livello > disegnati) {
           pezzo.celle = celle;
@@ -217,7 +217,7 @@ std::vector<Pezzo> pezzi(const Dirama& T, const Misure& misure, std::size_t live
         }
       });
   // Each subtree starts where its parent's left subtree, or its parent, ends.
-  for (Pezzo& pezzo : tutti) {
+  for (PezzoVerticale& pezzo : tutti) {
     const std::size_t inizio = pezzo.colonna;
     pezzo.colonna = inizio + (pezzo.sinistro != 0 ? tutti[pezzo.sinistro].sotto : 0);
     if (pezzo.sinistro != 0) {
@@ -232,7 +232,7 @@ std::vector<Pezzo> pezzi(const Dirama& T, const Misure& misure, std::size_t live
 
 // The pieces' indices level by level. A pre-order walk meets the pieces of each
 // level left to right, so a stable grouping keeps each level's in column order.
-std::vector<std::size_t> perLivello(const std::vector<Pezzo>& tutti) {
+std::vector<std::size_t> perLivello(const std::vector<PezzoVerticale>& tutti) {
   std::vector<std::size_t> indici(tutti.size());
   std::iota(indici.begin(), indici.end(), std::size_t{0});
   std::stable_sort(indici.begin(), indici.end(), [&](std::size_t a, std::size_t b) {
@@ -241,7 +241,8 @@ std::vector<std::size_t> perLivello(const std::vector<Pezzo>& tutti) {
   return indici;
 }
 
-void scriviTesto(const Pezzo& pezzo, const Glifi& tratti, RigaVerticale& riga) {
+template <class Riga>
+void scriviTesto(const PezzoVerticale& pezzo, const Glifi& tratti, Riga& riga) {
   // Room for the digits of any label or count, and a sign.
   std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 2> cifre{};
   char* const fine = cifre.data() + cifre.size();
@@ -257,8 +258,9 @@ void scriviTesto(const Pezzo& pezzo, const Glifi& tratti, RigaVerticale& riga) {
 }
 
 // Under a parent, the line from its left child's centre to its right child's.
-void scriviConnettore(const std::vector<Pezzo>& tutti, const Pezzo& padre, const Glifi& tratti,
-                      RigaVerticale& riga) {
+template <class Riga>
+void scriviConnettore(const std::vector<PezzoVerticale>& tutti, const PezzoVerticale& padre,
+                      const Glifi& tratti, Riga& riga) {
   const std::size_t centro = padre.centro();
   if (padre.sinistro != 0) {
     const std::size_t sinistro = tutti[padre.sinistro].centro();
@@ -281,8 +283,9 @@ void scriviConnettore(const std::vector<Pezzo>& tutti, const Pezzo& padre, const
 
 // A line of labels for each level, and under each but the last the line of its
 // connectors, one line at a time.
-void scriviPezzi(const std::vector<Pezzo>& tutti, const std::vector<std::size_t>& indici,
-                 const Glifi& tratti, RigaVerticale& riga, std::ostream& uscita) {
+template <class Riga>
+void scriviPezzi(const std::vector<PezzoVerticale>& tutti, const std::vector<std::size_t>& indici,
+                 const Glifi& tratti, Riga& riga) {
   for (auto livello = indici.begin(); livello != indici.end();) {
     const auto fine = std::find_if(livello, indici.end(), [&](std::size_t i) {
       return tutti[i].livello != tutti[*livello].livello;
@@ -290,18 +293,45 @@ void scriviPezzi(const std::vector<Pezzo>& tutti, const std::vector<std::size_t>
     for (auto i = livello; i != fine; ++i) {
       scriviTesto(tutti[*i], tratti, riga);
     }
-    riga.chiudi(uscita);
+    riga.chiudi();
     if (fine != indici.end()) {
       for (auto i = livello; i != fine; ++i) {
         if (tutti[*i].sinistro != 0 || tutti[*i].destro != 0) {
           scriviConnettore(tutti, tutti[*i], tratti, riga);
         }
       }
-      riga.chiudi(uscita);
+      riga.chiudi();
     }
     livello = fine;
   }
 }
+
+// A line as RigaVerticale writes it, only counted: the bytes of the drawing, known
+// before it is written.
+class MisuraRiga {
+public:
+  void a(std::size_t colonna) {
+    byte += colonna - colonne;
+    colonne = colonna;
+  }
+  void scrivi(std::string_view pezzo, std::size_t larghe) {
+    byte += pezzo.size();
+    colonne += larghe;
+  }
+  void ripeti(std::string_view pezzo, std::size_t volte) {
+    byte += pezzo.size() * volte;
+    colonne += volte;
+  }
+  void chiudi() {
+    ++byte;
+    colonne = 0;
+  }
+
+  std::uint64_t byte = 0;
+
+private:
+  std::size_t colonne = 0;
+};
 
 // Whether a byte of UTF-8 starts a character, and so a column of the text.
 bool iniziaColonna(char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U; }
@@ -322,7 +352,8 @@ std::size_t byteDi(std::string_view testo, std::size_t colonne) {
 }
 
 // Writes `testo` in lines of at most `larghezza` columns, broken at spaces; a word
-// wider than a line is cut where the line ends.
+// wider than a line, which larghezzaMinima keeps out of the notes, is cut where the
+// line ends.
 void scriviACapo(std::string_view testo, std::size_t larghezza, std::ostream& uscita) {
   assert(larghezza > 0);
   std::size_t colonne = 0; // of the line being written
@@ -351,8 +382,8 @@ void scriviACapo(std::string_view testo, std::size_t larghezza, std::ostream& us
 
 // The lines under the drawing, each a paragraph to wrap: what a mark stands for,
 // when there are marks, and why no more levels are drawn, when there are more.
-std::vector<std::string> note(const Scelta& scelta, bool tagliato, std::size_t larghezza,
-                              const Glifi& tratti) {
+std::vector<std::string> noteSotto(const Scelta& scelta, bool tagliato, std::size_t larghezza,
+                                   const Glifi& tratti) {
   std::vector<std::string> righe;
   if (tagliato) {
     righe.push_back(std::string(tratti.tagliato) + "N: un sottoalbero di N celle, non disegnato");
@@ -372,7 +403,9 @@ std::vector<std::string> note(const Scelta& scelta, bool tagliato, std::size_t l
 
 } // namespace
 
-RigaVerticale::RigaVerticale(std::size_t byte) { testo.reserve(byte); }
+RigaVerticale::RigaVerticale(std::size_t byte, std::ostream& uscita) : uscita(uscita) {
+  testo.reserve(byte);
+}
 
 void RigaVerticale::a(std::size_t colonna) {
   assert(colonna >= colonne_ && "a piece starts left of what the line holds");
@@ -396,7 +429,7 @@ void RigaVerticale::ripeti(std::string_view pezzo, std::size_t volte) {
   colonne_ += volte;
 }
 
-void RigaVerticale::chiudi(std::ostream& uscita) {
+void RigaVerticale::chiudi() {
   assert(entrano(1) && "a line outgrows its buffer");
   testo += '\n';
   uscita.write(testo.data(), static_cast<std::streamsize>(testo.size()));
@@ -404,26 +437,42 @@ void RigaVerticale::chiudi(std::ostream& uscita) {
   colonne_ = 0;
 }
 
-void disegnaVerticale(const Dirama& T, const Misure& misure, std::size_t livelli,
-                      std::size_t larghezza, Tratto tratto, std::ostream& uscita) {
+DisegnoVerticale::DisegnoVerticale(const Dirama& T, const Misure& misure, std::size_t livelli,
+                                   std::size_t larghezza, Tratto tratto)
+    : tratti(glifi(tratto)), larghezza(larghezza) {
   if (T.binalberoVuoto()) {
-    uscita << "(albero vuoto)\n";
+    sotto.emplace_back("(albero vuoto)");
     return;
   }
-  const Glifi& tratti = glifi(tratto);
   const Scelta scelta = scegli(T, misure, livelli, larghezza, tratti);
-  const std::vector<Pezzo> tutti = pezzi(T, misure, livelli, scelta.disegnati, tratti);
-  const std::vector<std::size_t> indici = perLivello(tutti);
-  const std::vector<std::string> sotto =
-      note(scelta, scelta.disegnati < misure.riepilogo.altezza, larghezza, tratti);
+  tutti = pezzi(T, misure, livelli, scelta.disegnati, tratti);
+  indici = perLivello(tutti);
+  sotto = noteSotto(scelta, scelta.disegnati < misure.riepilogo.altezza, larghezza, tratti);
+  disegnati_ = scelta.disegnati;
   // Three bytes at most a column, the box-drawing characters' and the ellipsis',
   // and the line end.
-  RigaVerticale riga(3 * scelta.larga + 1);
+  byteRiga = 3 * scelta.larga + 1;
+}
 
-  scriviPezzi(tutti, indici, tratti, riga, uscita);
+std::uint64_t DisegnoVerticale::byte() const {
+  MisuraRiga misura;
+  scriviPezzi(tutti, indici, tratti, misura);
+  return misura.byte;
+}
+
+void DisegnoVerticale::scrivi(std::ostream& uscita) const {
+  RigaVerticale riga(byteRiga, uscita);
+  scriviPezzi(tutti, indici, tratti, riga);
   for (const std::string& nota : sotto) {
     scriviACapo(nota, larghezza, uscita);
   }
+}
+
+DisegnoVerticale::~DisegnoVerticale() = default;
+
+void disegnaVerticale(const Dirama& T, const Misure& misure, std::size_t livelli,
+                      std::size_t larghezza, Tratto tratto, std::ostream& uscita) {
+  DisegnoVerticale(T, misure, livelli, larghezza, tratto).scrivi(uscita);
 }
 
 } // namespace disegnaalbero

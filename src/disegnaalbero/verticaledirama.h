@@ -27,19 +27,54 @@
 #include "disegnaalbero/disegnodirama.h"
 #include "disegnaalbero/misuredirama.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace disegnaalbero {
-// The narrowest width asked for: enough for the widest label alone.
-inline constexpr std::size_t larghezzaMinima = std::numeric_limits<tipoelem>::digits10 + 2;
+// The narrowest width asked for: enough for the widest label alone, and for the
+// longest word of the notes under the drawing, so that a word of them is never
+// broken.
+inline constexpr std::size_t larghezzaMinima = std::max<std::size_t>(
+    std::numeric_limits<tipoelem>::digits10 + 2, std::string_view("servirebbero").size());
 
-// Draws the tree top down in at most `larghezza` columns: the most levels, up to
+// The tree laid out top down in at most `larghezza` columns: the most levels, up to
 // `livelli` (at least 1), that fit, and the first level even when it does not fit.
-// `misure` holds the counts of the subtrees cut below `livelli` levels.
+// `misure` holds the counts of the subtrees cut below `livelli` levels. Laid out
+// whole when made, so that its size is known, and memory that runs out runs out,
+// before its first byte is written.
+struct PezzoVerticale; // a cell or a mark with its place, known to the drawing alone
+
+class DisegnoVerticale {
+public:
+  DisegnoVerticale(const Dirama& T, const Misure& misure, std::size_t livelli,
+                   std::size_t larghezza, Tratto tratto);
+  DisegnoVerticale(const DisegnoVerticale&) = delete;
+  DisegnoVerticale& operator=(const DisegnoVerticale&) = delete;
+  ~DisegnoVerticale();
+
+  // The levels drawn, and the bytes of their lines: a chain of L levels drawn in W
+  // columns takes about L W bytes.
+  std::size_t disegnati() const { return disegnati_; }
+  std::uint64_t byte() const;
+  void scrivi(std::ostream& uscita) const;
+
+private:
+  const Glifi& tratti;
+  std::size_t larghezza;
+  std::vector<PezzoVerticale> tutti;
+  std::vector<std::size_t> indici; // of `tutti`, level by level
+  std::vector<std::string> sotto;  // the notes under the drawing
+  std::size_t disegnati_ = 0;
+  std::size_t byteRiga = 0; // the most a line can take
+};
+
+// Lays the tree out as DisegnoVerticale does, and writes it.
 void disegnaVerticale(const Dirama& T, const Misure& misure, std::size_t livelli,
                       std::size_t larghezza, Tratto tratto, std::ostream& uscita);
 
@@ -50,7 +85,8 @@ void disegnaVerticale(const Dirama& T, const Misure& misure, std::size_t livelli
 // never over what is written; the text never outgrows the bytes reserved.
 class RigaVerticale {
 public:
-  explicit RigaVerticale(std::size_t byte);
+  // Lines of up to `byte` bytes, their end included, for `uscita`.
+  RigaVerticale(std::size_t byte, std::ostream& uscita);
 
   // Spaces up to `colonna`, where the next piece starts.
   void a(std::size_t colonna);
@@ -59,13 +95,14 @@ public:
   // `pezzo`, one column wide, `volte` times.
   void ripeti(std::string_view pezzo, std::size_t volte);
   // Writes the line and its end, and starts the next line from column 0.
-  void chiudi(std::ostream& uscita);
+  void chiudi();
 
   std::size_t colonne() const { return colonne_; }
 
 private:
   bool entrano(std::size_t byte) const { return testo.size() + byte <= testo.capacity(); }
 
+  std::ostream& uscita;
   std::string testo;
   std::size_t colonne_ = 0;
 };

@@ -45,6 +45,9 @@ struct Letti {
   std::size_t byte = 0; // 0, with no `guasto`, at the end of the input
   std::error_code guasto;
 };
+// Makes the file named `file` standard input for the rest of the run, as a shell's
+// "< file" would; the reason when it cannot be opened.
+std::error_code ingressoDaFile(const char* file);
 // What one read of standard input gives, at most `dove.size()` bytes: at a terminal,
 // a line; from a pipe, what has arrived, waiting for something when nothing has.
 Letti leggiIngresso(std::span<char> dove);
@@ -53,6 +56,11 @@ std::size_t ingressoPronto();
 // Writes all of `testo` to standard output (on Windows, each line end as CR LF), or
 // returns the reason it could not.
 std::error_code scriviUscita(std::span<const char> testo);
+
+// The host's words for `guasto`, the reason that one of the calls above gave for
+// failing, written into `spazio` with no allocation, so that a failure can be told
+// when memory is what ran short; empty when the host has no words for it that fit.
+std::string_view descriviGuasto(std::error_code guasto, std::span<char> spazio);
 
 // Whether standard input is a terminal, where a user types the values.
 bool ingressoDaTerminale();

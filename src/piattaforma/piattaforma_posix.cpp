@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -77,6 +80,15 @@ std::error_code dopoIlGuasto(int descrittore, short evento) {
   return errore == EINTR ? std::error_code() : std::error_code(errore, std::generic_category());
 }
 
+// GNU's strerror_r returns its text, a constant or the buffer; POSIX's fills the
+// buffer and returns 0. Neither allocates.
+[[maybe_unused]] const char* testoDelGuasto(const char* testo, const char* /*spazio*/) {
+  return testo;
+}
+[[maybe_unused]] const char* testoDelGuasto(int esito, const char* spazio) {
+  return esito == 0 ? spazio : "";
+}
+
 constexpr std::size_t paginaGrande = std::size_t{2} << 20U;
 
 void* mappa(std::size_t byte) {
@@ -139,6 +151,22 @@ unsigned processori() {
   return inLinea > 0 ? static_cast<unsigned>(inLinea) : 1;
 }
 
+std::error_code ingressoDaFile(const char* file) {
+  const int aperto = open(file, O_RDONLY); // NOLINT(*-vararg): POSIX's own
+  if (aperto < 0) {
+    return {errno, std::generic_category()};
+  }
+  if (aperto != STDIN_FILENO) {
+    const bool spostato = dup2(aperto, STDIN_FILENO) == STDIN_FILENO;
+    const int errore = errno;
+    close(aperto);
+    if (!spostato) {
+      return {errore, std::generic_category()};
+    }
+  }
+  return {};
+}
+
 Letti leggiIngresso(std::span<char> dove) {
   for (;;) {
     const ssize_t letti = read(STDIN_FILENO, dove.data(), dove.size());
@@ -170,6 +198,13 @@ std::error_code scriviUscita(std::span<const char> testo) {
     }
   }
   return {};
+}
+
+std::string_view descriviGuasto(std::error_code guasto, std::span<char> spazio) {
+  if (guasto.category() != std::generic_category() && guasto.category() != std::system_category()) {
+    return {};
+  }
+  return testoDelGuasto(strerror_r(guasto.value(), spazio.data(), spazio.size()), spazio.data());
 }
 
 bool ingressoDaTerminale() { return isatty(STDIN_FILENO) == 1; }

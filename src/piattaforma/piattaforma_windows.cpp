@@ -3,11 +3,14 @@
 #include "piattaforma/piattaforma.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <io.h>
 #include <string>
+#include <string_view>
 
 // <windows.h> declares a `boolean` of its own, unlike the tree's: the seam's files
 // include nothing of the program but piattaforma.h, so the two never meet. Without
@@ -23,25 +26,29 @@
 namespace piattaforma {
 namespace {
 
+// The system's message for `codice` in `spazio`, without the full stop and line
+// end it comes with, which a reason in parentheses does not want; empty when there
+// is none that fits.
+std::string_view messaggioDiSistema(DWORD codice, std::span<char> spazio) {
+  DWORD lunghezza =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, codice, 0,
+                     spazio.data(), static_cast<DWORD>(spazio.size()), nullptr);
+  while (lunghezza > 0 &&
+         std::string_view("\r\n. ").find(spazio[lunghezza - 1]) != std::string_view::npos) {
+    --lunghezza;
+  }
+  return {spazio.data(), lunghezza};
+}
+
 // The host's own reasons, in the host's words: the C++ library of some Windows
 // compilers gives only a number for them.
 class CategoriaWindows final : public std::error_category {
 public:
   const char* name() const noexcept override { return "windows"; }
   std::string message(int codice) const override {
-    char* testo = nullptr;
-    const DWORD lunghezza = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(codice), 0, reinterpret_cast<char*>(&testo), 0, nullptr);
-    std::string messaggio(testo, lunghezza);
-    LocalFree(testo);
-    // The system's messages end with a full stop and a line end, which a message
-    // in parentheses does not want.
-    while (!messaggio.empty() && (messaggio.back() == '\n' || messaggio.back() == '\r' ||
-                                  messaggio.back() == '.' || messaggio.back() == ' ')) {
-      messaggio.pop_back();
-    }
-    return messaggio.empty() ? "errore " + std::to_string(codice) : messaggio;
+    std::array<char, 512> spazio{};
+    const std::string_view messaggio = messaggioDiSistema(static_cast<DWORD>(codice), spazio);
+    return messaggio.empty() ? "errore " + std::to_string(codice) : std::string(messaggio);
   }
 };
 
@@ -93,6 +100,16 @@ unsigned processori() {
   return 1;
 }
 
+std::error_code ingressoDaFile(const char* file) {
+  const HANDLE aperto = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (aperto == INVALID_HANDLE_VALUE) {
+    return ultimoGuasto();
+  }
+  SetStdHandle(STD_INPUT_HANDLE, aperto);
+  return {};
+}
+
 Letti leggiIngresso(std::span<char> dove) {
   if (finitaAllaConsole) {
     return {};
@@ -117,14 +134,29 @@ Letti leggiIngresso(std::span<char> dove) {
 std::size_t ingressoPronto() { return 0; }
 
 std::error_code scriviUscita(std::span<const char> testo) {
-  // The C runtime's descriptor, in text mode, writes each line end as CR LF.
+  // The C runtime's descriptor, in text mode, writes each line end as CR LF. When it
+  // fails, the system's own reason is in _doserrno: errno has only the runtime's
+  // nearest code for it (a closed pipe is "Invalid argument").
   while (!testo.empty()) {
     const unsigned quanti = static_cast<unsigned>(std::min<std::size_t>(testo.size(), 1U << 30U));
+    _doserrno = 0;
     const int scritti = _write(1, testo.data(), quanti);
     if (scritti < 0) {
-      return {errno, std::generic_category()};
+      return _doserrno != 0 ? std::error_code(static_cast<int>(_doserrno), categoriaWindows)
+                            : std::error_code(errno, std::generic_category());
     }
     testo = testo.subspan(static_cast<std::size_t>(scritti));
+  }
+  return {};
+}
+
+std::string_view descriviGuasto(std::error_code guasto, std::span<char> spazio) {
+  if (guasto.category() == categoriaWindows) {
+    return messaggioDiSistema(static_cast<DWORD>(guasto.value()), spazio);
+  }
+  if (guasto.category() == std::generic_category() &&
+      strerror_s(spazio.data(), spazio.size(), guasto.value()) == 0) {
+    return spazio.data();
   }
   return {};
 }

@@ -73,11 +73,37 @@ TEST(Fili, LetTheCallerWorkWhileTheHelpersDo) {
         atteso = fatto.load();
       }
     };
-    fili.avvia(4, compito);
+    Fili::InCorso inCorso = fili.avvia(4, compito);
     fatto = true;
-    fili.attendi();
+    inCorso.attendi();
     EXPECT_TRUE(atteso.load()) << quanti << " threads";
   }
+}
+
+// An exception that leaves the caller's scope between `avvia` and `attendi` waits for
+// the tasks: they may use what the scope frees as it is left.
+TEST(Fili, WaitForTheirTasksWhenTheCallersScopeIsLeft) {
+  Fili fili(4);
+  std::atomic<int> attivi{0};
+  bool fermiAllaFine = false;
+  // Ends after the work, as the memory of a scope that the tasks write into.
+  struct Guardia {
+    std::atomic<int>& attivi;
+    bool& fermi;
+    ~Guardia() { fermi = attivi.load() == 0; }
+  };
+  try {
+    const Guardia guardia{attivi, fermiAllaFine};
+    auto compito = [&](std::size_t /*i*/) {
+      attivi.fetch_add(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      attivi.fetch_sub(1);
+    };
+    const Fili::InCorso inCorso = fili.avvia(64, compito);
+    throw std::runtime_error("il chiamante esce");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(fermiAllaFine);
 }
 
 // The first exception of a task reaches the caller once every task has stopped; the

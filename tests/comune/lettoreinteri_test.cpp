@@ -212,6 +212,7 @@ TEST_P(Guasti, EndTheInputWithTheReason) {
 const std::error_code ingressoUscita(EIO, std::generic_category());
 
 void erroreDiSistema() { throw std::system_error(ingressoUscita, "read"); }
+void letturaFallita() { throw LetturaFallita(ingressoUscita); }
 void erroreDelFlusso() { throw std::ios_base::failure("read"); }
 void altroErrore() { throw std::runtime_error("read"); }
 
@@ -221,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         Guasto{"AtTheFirstRead", {}, erroreDiSistema, {}, ingressoUscita},
         Guasto{"AfterValues", {"5 3\n", "7 "}, erroreDiSistema, {5, 3, 7}, ingressoUscita},
         Guasto{"InsideAValue", {"5 1", "2"}, erroreDiSistema, {5, 12}, ingressoUscita},
+        Guasto{"TheProgramsOwnStream", {"5 "}, letturaFallita, {5}, ingressoUscita},
         Guasto{"StreamFailureWithoutAReason", {"4 "}, erroreDelFlusso, {4}, std::io_errc::stream},
         Guasto{"AnyOtherException", {"4 "}, altroErrore, {4}, std::io_errc::stream},
         Guasto{"NoneAtTheEnd", {"4 "}, {}, {4}, {}}),

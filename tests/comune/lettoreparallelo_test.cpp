@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <functional>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>
@@ -166,6 +167,47 @@ TEST(LettoreParallelo, FailsWithTheStreamOnlyBeforeTheEndMark) {
     EXPECT_FALSE(lettore.guasto());
     EXPECT_EQ(finito.oltre(), 0);
   }
+}
+
+// A block's worth of values at once, then, as the next is taken while the pool parses
+// that block, memory running out in the stream buffer (as when it makes the report of a
+// failed read).
+class MemoriaFinitaDopoUnBlocco final : public std::streambuf {
+public:
+  explicit MemoriaFinitaDopoUnBlocco(std::string testo) : testo(std::move(testo)) {}
+
+protected:
+  std::streamsize showmanyc() override { return 1; }
+  int_type underflow() override {
+    if (dato) {
+      throw std::bad_alloc();
+    }
+    dato = true;
+    setg(testo.data(), testo.data(), testo.data() + testo.size());
+    return traits_type::to_int_type(testo.front());
+  }
+
+private:
+  std::string testo;
+  bool dato = false;
+};
+
+// The exception leaves the reader only once the pool has stopped parsing into its
+// blocks: under AddressSanitizer, a use after free otherwise.
+TEST(LettoreParallelo, LetsAnExceptionOutOnlyOnceThePoolHasStopped) {
+  std::string testo = campioni::comeTesto(campioni::casuali(600'000, 0, 1 << 30, 6));
+  testo.resize(blocco);
+  testo.back() = ' ';
+  MemoriaFinitaDopoUnBlocco sorgente(testo);
+  Fili pool(16);
+  std::size_t consegnati = 0;
+  {
+    LettoreParallelo lettore(sorgente, pool);
+    EXPECT_THROW(lettore.leggiLista([&](std::span<const tipoelem> p) { consegnati += p.size(); }),
+                 std::bad_alloc);
+  }
+  EXPECT_EQ(consegnati, 0U);
+  EXPECT_GT(pool.aiutantiAvviati(), 0U);
 }
 
 // Where the text ends decides whether a terminal's cursor stands at a line's start.

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -27,6 +32,7 @@ struct Caso {
   std::string argomenti;
   std::string ingresso;
   std::string uscita;
+  std::string errori = "";
 
   friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 };
@@ -36,7 +42,7 @@ class Sessioni : public Programma, public testing::WithParamInterface<Caso> {};
 TEST_P(Sessioni, DrawAndMeasureTheTreeOfTheInput) {
   const Esito esito = esegui(GetParam().ingresso, {.comando = disegna(GetParam().argomenti)});
   EXPECT_EQ(esito.uscita, GetParam().uscita);
-  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.errori, GetParam().errori);
   EXPECT_EQ(esito.stato, 0);
 }
 
@@ -60,9 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Ascii", "--ascii", "2 1 3 -1",
              "2\n|-- sx 1\n`-- dx 3\n" + riepilogo(3, 3, 2, 2, "1,67", 2) +
                  forma({1, 3, 2, 2, true, true, true, true, {1, 2}}, "#")},
-        Caso{"ReadAsAlberoReads", "", "5 x 5 3 12.5 -1 7\n",
+        // What is skipped is said, up to the end mark.
+        Caso{"ReadAsAlberoReads", "", "5 x 5 3 12.5 -1 7 y\n",
              "5\n├── sx 3\n└── dx 12\n" + riepilogo(4, 3, 2, 2, "1,67", 2) +
-                 forma({3, 12, 2, 2, true, true, true, true, {1, 2}})},
+                 forma({3, 12, 2, 2, true, true, true, true, {1, 2}}),
+             "disegnaalbero: 'x' saltato: non e' un intero\n"
+             "disegnaalbero: '12.5': letto 12, saltato '.5'\n"},
         Caso{"EndOfInputEndsTheList", "", "1 2",
              "1\n└── dx 2\n" + riepilogo(2, 2, 2, 1, "1,50", 2) +
                  forma({1, 2, 2, 2, true, false, false, false, {1, 1}})},
@@ -82,10 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
              "20    40\n" +
                  riepilogo(6, 5, 3, 3, "2,20", 3) +
                  forma({20, 70, 2, 3, true, true, false, true, {1, 2, 2}})},
-        Caso{"TopDownCutToTheWidth", "--verticale --ascii --larghezza 11", "4 2 6 1 3 5 7 -1",
+        // At the narrowest width, the notes wrap and no word of them is broken.
+        Caso{"TopDownCutToTheWidth", "--verticale --ascii --larghezza 12", "4 2 6 1 3 5 7 -1",
              "     4\n +---+--+\n...3   ...3\n"
              "...N: un\nsottoalbero\ndi N celle,\nnon\ndisegnato\n"
-             "disegnato 1\nlivello su\n3: con 3\nservirebber\no 13\ncolonne,\npiu' di 11\n" +
+             "disegnato 1\nlivello su\n3: con 3\nservirebbero\n13 colonne,\npiu' di 12\n" +
                  riepilogo(7, 7, 3, 4, "2,43", 3) +
                  forma({1, 7, 3, 3, true, true, true, true, {1, 2, 4}}, "#")},
         Caso{"Graph", "--dot --livelli 1", "2 1 -1",
@@ -102,13 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
 // any other allocator: their builds leave these runs out.
 #ifndef ALBERO_SANITIZE
 // A drawing of a chain as wide as allowed, gigabytes of text: written a line at a
-// time, it runs in a few megabytes.
+// time, it runs in a few megabytes, and its size is said before it is written.
 TEST_F(Programma, TopDownDrawingOfAWideChainRunsInLittleMemory) {
   const Esito esito = esegui(campioni::comeTesto(campioni::crescenti(200'000), '\n'),
                              {.comando = disegna("--verticale --livelli 20000 --larghezza 100000"),
                               .prima = "ulimit -v 200000 &&",
                               .uscita = "/dev/null"});
-  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.errori, "disegnaalbero: il disegno dall'alto di 18516 livelli e' di circa 1747 "
+                          "MB; --livelli N ne disegna al piu' N\n");
   EXPECT_EQ(esito.stato, 0);
 }
 
@@ -131,36 +142,140 @@ TEST_P(ArgomentiSbagliati, GetWhatIsWrongThenTheUsageAndStatus2) {
             "disegnaalbero: " + GetParam().motivo +
                 "\n"
                 "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
-                "                   [--verticale [--larghezza N]] [--visite] [--fili N] [--help]\n"
-                "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000,\n"
-                "        --fili da 1 a 16\n");
+                "                   [--verticale [--larghezza N]] [--visite] [--fili N] [FILE]\n"
+                "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 12 a 100000,\n"
+                "        --fili da 1 a 16; senza FILE, o con -, l'input standard\n");
   EXPECT_EQ(esito.uscita, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Argomenti, ArgomentiSbagliati,
-    testing::Values(Sbaglio{"--x", "argomento sconosciuto: --x"},
-                    Sbaglio{"-x", "argomento sconosciuto: -x"},
-                    Sbaglio{"valori", "argomento sconosciuto: valori"},
+    testing::Values(Sbaglio{"--x", "argomento sconosciuto: '--x'"},
+                    Sbaglio{"-x", "argomento sconosciuto: '-x'"},
+                    Sbaglio{"uno due", "si legge un file solo, non anche 'due'"},
                     Sbaglio{"--livelli", "dopo --livelli manca il numero, da 1 in su"},
-                    Sbaglio{"--livelli abc", "--livelli vuole un numero da 1 in su, non abc"},
-                    Sbaglio{"--livelli 0", "--livelli vuole un numero da 1 in su, non 0"},
-                    Sbaglio{"--livelli 3x", "--livelli vuole un numero da 1 in su, non 3x"},
-                    Sbaglio{"--livelli -2", "--livelli vuole un numero da 1 in su, non -2"},
+                    Sbaglio{"--livelli abc", "--livelli vuole un numero da 1 in su, non 'abc'"},
+                    Sbaglio{"--livelli 0", "--livelli vuole un numero da 1 in su, non '0'"},
+                    Sbaglio{"--livelli 3x", "--livelli vuole un numero da 1 in su, non '3x'"},
+                    Sbaglio{"--livelli -2", "--livelli vuole un numero da 1 in su, non '-2'"},
+                    Sbaglio{"--livelli ''", "--livelli vuole un numero da 1 in su, non ''"},
                     Sbaglio{"--livelli 99999999999999999999999",
-                            "--livelli vuole un numero da 1 in su, non 99999999999999999999999"},
-                    Sbaglio{"--livelli=3", "il numero va dopo uno spazio, come in --livelli 3"},
-                    Sbaglio{"--ascii --x", "argomento sconosciuto: --x"},
+                            "--livelli vuole un numero da 1 in su, non '99999999999999999999999'"},
+                    Sbaglio{"--livelli=3", "il numero va dopo uno spazio, come in --livelli '3'"},
+                    Sbaglio{"--ascii --x", "argomento sconosciuto: '--x'"},
                     Sbaglio{"--dot --visite", "--visite non va con --dot"},
-                    Sbaglio{"--strada 0", "--strada vuole un numero da 1 a 10000, non 0"},
-                    Sbaglio{"--strada 10001", "--strada vuole un numero da 1 a 10000, non 10001"},
+                    Sbaglio{"--strada 0", "--strada vuole un numero da 1 a 10000, non '0'"},
+                    Sbaglio{"--strada -5", "--strada vuole un numero da 1 a 10000, non '-5'"},
+                    Sbaglio{"--strada 10001", "--strada vuole un numero da 1 a 10000, non '10001'"},
                     Sbaglio{"--strada --dot", "--strada non va con --dot"},
-                    Sbaglio{"--verticale --larghezza 10",
-                            "--larghezza vuole un numero da 11 a 100000, non 10"},
+                    Sbaglio{"--verticale --larghezza 11",
+                            "--larghezza vuole un numero da 12 a 100000, non '11'"},
                     Sbaglio{"--larghezza 40", "--larghezza va solo con --verticale"},
                     Sbaglio{"--verticale --dot", "--verticale non va con --dot"},
                     Sbaglio{"--pagina --visite", "--visite non va con --pagina"},
-                    Sbaglio{"--fili 17", "--fili vuole un numero da 1 a 16, non 17"}));
+                    Sbaglio{"--fili 17", "--fili vuole un numero da 1 a 16, non '17'"}));
+
+// The file named, rather than standard input; one that cannot be opened or read is
+// named in the message, with its reason.
+TEST_F(Programma, ReadsTheFileItIsGiven) {
+  const std::string valori = "50 30 70 20 40 -1\n";
+  const Esito daIngresso = esegui(valori, {.comando = disegna("--visite")});
+  scriviFile(cartella / "valori.txt", valori);
+  for (const char* argomenti :
+       {"--visite valori.txt", "valori.txt --visite", "--visite -- valori.txt"}) {
+    const Esito daFile = esegui("", {.comando = disegna(argomenti), .daDove = "< /dev/null"});
+    EXPECT_EQ(daFile.uscita, daIngresso.uscita) << argomenti;
+    EXPECT_EQ(daFile.stato, 0) << argomenti;
+  }
+  const Esito trattino = esegui(valori, {.comando = disegna("--visite -")});
+  EXPECT_EQ(trattino.uscita, daIngresso.uscita);
+
+  const Esito mancante = esegui(valori, {.comando = disegna("nessuno.txt")});
+  EXPECT_EQ(mancante.errori,
+            "disegnaalbero: impossibile aprire 'nessuno.txt' (No such file or directory)\n");
+  EXPECT_EQ(mancante.uscita, "");
+  EXPECT_EQ(mancante.stato, 1);
+  const Esito cartellaData = esegui(valori, {.comando = disegna("vuota")});
+  EXPECT_EQ(cartellaData.errori, "disegnaalbero: impossibile leggere 'vuota' (Is a directory), "
+                                 "l'albero e' incompleto e non viene disegnato\n");
+  EXPECT_EQ(cartellaData.stato, 1);
+}
+
+TEST_F(Programma, SaysItsVersionAlone) {
+  const Esito esito = esegui("1 -1", {.comando = disegna("--livelli 2 --version --bogus")});
+  EXPECT_TRUE(esito.uscita.starts_with("disegnaalbero (albero) ")) << esito.uscita;
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.stato, 0);
+}
+
+// The first ten words skipped, one a line, then how many more; standard output is
+// the same as without them.
+TEST_F(Programma, SaysTheWordsItSkipped) {
+  std::string ingresso = "50 3o 70 abc 2O 4,5 12.5 -2 +7 007 99999999999 1-2x \x1b[31m";
+  for (int i = 0; i < 5; ++i) {
+    ingresso += " x";
+  }
+  const Esito esito = esegui(ingresso + " -1 dopo\n", {.comando = disegna("--visite")});
+  EXPECT_EQ(esito.errori, "disegnaalbero: '3o': letto 3, saltato 'o'\n"
+                          "disegnaalbero: 'abc' saltato: non e' un intero\n"
+                          "disegnaalbero: '2O': letto 2, saltato 'O'\n"
+                          "disegnaalbero: '4,5': letto 4, saltato ',5'\n"
+                          "disegnaalbero: '12.5': letto 12, saltato '.5'\n"
+                          "disegnaalbero: '99999999999' saltato: fuori dall'intervallo a 32 bit\n"
+                          "disegnaalbero: '1-2x': letti 1 e -2, saltato 'x'\n"
+                          "disegnaalbero: $'\\e[31m' saltato: non e' un intero\n"
+                          "disegnaalbero: 'x' saltato: non e' un intero\n"
+                          "disegnaalbero: 'x' saltato: non e' un intero\n"
+                          "disegnaalbero: e altre 3 parole saltate\n");
+  const Esito pulito = esegui("50 3 70 2 4 12 -2 7 7 1 -2 -1\n", {.comando = disegna("--visite")});
+  EXPECT_EQ(esito.uscita, pulito.uscita);
+  EXPECT_EQ(esito.stato, 0);
+}
+
+// What the companion writes on a terminal `colonne` wide, reading `file`: its
+// standard output is the terminal, whose line ends come as CR LF.
+std::string suUnTerminaleLargo(unsigned short colonne, const std::string& argomenti,
+                               const fs::path& file) {
+  const int terminale = posix_openpt(O_RDWR | O_NOCTTY);
+  if (terminale < 0 || grantpt(terminale) != 0 || unlockpt(terminale) != 0) {
+    return "no pseudo-terminal";
+  }
+  const winsize finestra{24, colonne, 0, 0};
+  ioctl(terminale, TIOCSWINSZ, &finestra);
+  const pid_t figlio = fork();
+  if (figlio == 0) {
+    setsid();
+    const int schermo = open(ptsname(terminale), O_RDWR);
+    const int ingresso = open(file.c_str(), O_RDONLY);
+    dup2(ingresso, STDIN_FILENO);
+    dup2(schermo, STDOUT_FILENO);
+    const std::string comando = "exec '" ALBERO_DISEGNA "' " + argomenti;
+    execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string scritto;
+  char blocco[4096];
+  for (ssize_t n = 0; (n = read(terminale, blocco, sizeof blocco)) > 0;) {
+    scritto.append(blocco, static_cast<std::size_t>(n));
+  }
+  waitpid(figlio, nullptr, 0);
+  close(terminale);
+  std::erase(scritto, '\r');
+  return scritto;
+}
+
+// A terminal narrower than the narrowest width asked for is taken as that wide: the
+// notes under the drawing still wrap at whole words.
+TEST_F(Programma, TakesATerminalNoNarrowerThanTheNarrowestWidth) {
+  scriviFile(cartella / "valori.txt", "4 2 6 1 3 5 7 -1\n");
+  const std::string atteso =
+      esegui("4 2 6 1 3 5 7 -1\n", {.comando = disegna("--verticale --ascii --larghezza 12")})
+          .uscita;
+  for (unsigned short colonne : {1, 11, 12}) {
+    EXPECT_EQ(suUnTerminaleLargo(colonne, "--verticale --ascii", cartella / "valori.txt"), atteso)
+        << colonne << " columns";
+  }
+}
 
 // The four visits by their definitions, recursively: small trees only.
 struct Visite {

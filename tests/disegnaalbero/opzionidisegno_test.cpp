@@ -52,6 +52,17 @@ Richiesta soloAiuto() {
   return r;
 }
 
+Richiesta soloVersione() {
+  Richiesta r;
+  r.versione = true;
+  return r;
+}
+
+Richiesta daLeggere(std::string_view file, Richiesta r = {}) {
+  r.file = file;
+  return r;
+}
+
 Richiesta visite(Richiesta r) {
   r.visite = true;
   return r;
@@ -109,34 +120,54 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"HelpAfterABadCount", {"--strada", "0", "-h"}, soloAiuto()},
         Caso{"HelpWhereACountShouldBe", {"--livelli", "--help"}, soloAiuto()},
         Caso{"HelpWithOptionsThatDoNotGoTogether", {"--dot", "--visite", "--help"}, soloAiuto()},
-        Caso{"Unknown", {"--x"}, perche("argomento sconosciuto: --x")},
-        Caso{"AWord", {"valori"}, perche("argomento sconosciuto: valori")},
-        Caso{"UnknownAfterGoodOnes", {"--ascii", "--x"}, perche("argomento sconosciuto: --x")},
-        Caso{"FlagWithACount", {"--ascii=1"}, perche("argomento sconosciuto: --ascii=1")},
+        Caso{"Unknown", {"--x"}, perche("argomento sconosciuto: '--x'")},
+        // An argument that is no option names the file to read; "-", standard input.
+        Caso{"AFile", {"valori.txt"}, daLeggere("valori.txt")},
+        Caso{"AFileAmongOptions",
+             {"--ascii", "valori.txt", "--livelli", "3"},
+             daLeggere("valori.txt", con(false, Tratto::ascii, 3))},
+        Caso{"StandardInput", {"-"}, daLeggere("-")},
+        Caso{"AFileLikeAnOptionAfterTheEndOfOptions", {"--", "--visite"}, daLeggere("--visite")},
+        Caso{"OptionsThenTheEndOfOptions", {"--visite", "--", "-"}, daLeggere("-", visite({}))},
+        Caso{"TheEndOfOptionsAlone", {"--"}, Richiesta{}},
+        Caso{"TwoFiles", {"a.txt", "b.txt"}, perche("si legge un file solo, non anche 'b.txt'")},
+        Caso{"TwoFilesAfterTheEndOfOptions",
+             {"a.txt", "--", "-"},
+             perche("si legge un file solo, non anche '-'")},
+        Caso{"HelpAfterTheEndOfOptionsIsAFile", {"--", "--help"}, daLeggere("--help")},
+        // --version as --help: alone, anywhere before "--"; the first of the two.
+        Caso{"Version", {"--version"}, soloVersione()},
+        Caso{"VersionAmongOthers", {"--bogus", "--version", "--livelli"}, soloVersione()},
+        Caso{"VersionThenHelp", {"--version", "-h"}, soloVersione()},
+        Caso{"HelpThenVersion", {"--help", "--version"}, soloAiuto()},
+        Caso{"UnknownAfterGoodOnes", {"--ascii", "--x"}, perche("argomento sconosciuto: '--x'")},
+        Caso{"FlagWithACount", {"--ascii=1"}, perche("argomento sconosciuto: '--ascii=1'")},
         // A count joined by '=' is named for what it is.
         Caso{"LevelsJoinedToTheirCount",
              {"--livelli=3"},
-             perche("il numero va dopo uno spazio, come in --livelli 3")},
+             perche("il numero va dopo uno spazio, come in --livelli '3'")},
         Caso{"RoadsJoinedToTheirCount",
              {"--strada=7"},
-             perche("il numero va dopo uno spazio, come in --strada 7")},
+             perche("il numero va dopo uno spazio, come in --strada '7'")},
         Caso{"LevelsWithoutACount",
              {"--livelli"},
              perche("dopo --livelli manca il numero, da 1 in su")},
         Caso{"OneLevel", {"--livelli", "1"}, con(false, Tratto::riquadri, 1)},
-        Caso{"NoLevels", {"--livelli", "0"}, perche("--livelli vuole un numero da 1 in su, non 0")},
+        Caso{"NoLevels",
+             {"--livelli", "0"},
+             perche("--livelli vuole un numero da 1 in su, non '0'")},
         Caso{"NegativeLevels",
              {"--livelli", "-2"},
-             perche("--livelli vuole un numero da 1 in su, non -2")},
+             perche("--livelli vuole un numero da 1 in su, non '-2'")},
         Caso{"LevelsAndMore",
              {"--livelli", "3x"},
-             perche("--livelli vuole un numero da 1 in su, non 3x")},
+             perche("--livelli vuole un numero da 1 in su, non '3x'")},
         Caso{"LevelsWord",
              {"--livelli", "abc"},
-             perche("--livelli vuole un numero da 1 in su, non abc")},
+             perche("--livelli vuole un numero da 1 in su, non 'abc'")},
         Caso{"TooManyLevels",
              {"--livelli", "99999999999999999999999"},
-             perche("--livelli vuole un numero da 1 in su, non 99999999999999999999999")},
+             perche("--livelli vuole un numero da 1 in su, non '99999999999999999999999'")},
         Caso{"Visits", {"--visite", "--ascii"}, visite(con(false, Tratto::ascii, otto))},
         Caso{"VisitsWithAGraph", {"--visite", "--dot"}, perche("--visite non va con --dot")},
         Caso{"GraphWithVisits", {"--dot", "--visite"}, perche("--visite non va con --dot")},
@@ -152,30 +183,52 @@ INSTANTIATE_TEST_SUITE_P(
              strade(Richiesta::stradePredefinite, visite(Richiesta{}))},
         Caso{"TheFewestRoads", {"--strada", "1"}, strade(1)},
         Caso{"AsManyRoadsAsAllowed", {"--strada", "10000"}, strade(Richiesta::stradeMassime)},
-        Caso{"NoRoads", {"--strada", "0"}, perche("--strada vuole un numero da 1 a 10000, non 0")},
+        Caso{
+            "NoRoads", {"--strada", "0"}, perche("--strada vuole un numero da 1 a 10000, non '0'")},
         Caso{"TooManyRoads",
              {"--strada", "10001"},
-             perche("--strada vuole un numero da 1 a 10000, non 10001")},
+             perche("--strada vuole un numero da 1 a 10000, non '10001'")},
         Caso{"RoadsAndAWord",
              {"--strada", "3x"},
-             perche("--strada vuole un numero da 1 a 10000, non 3x")},
-        Caso{"RoadsThenAWord", {"--strada", "valori"}, perche("argomento sconosciuto: valori")},
+             perche("--strada vuole un numero da 1 a 10000, non '3x'")},
+        Caso{"RoadsThenAFile",
+             {"--strada", "valori"},
+             daLeggere("valori", strade(Richiesta::stradePredefinite))},
+        // A signed number after an optional count is the count, said to be wrong.
+        Caso{"NegativeRoads",
+             {"--strada", "-5"},
+             perche("--strada vuole un numero da 1 a 10000, non '-5'")},
+        Caso{"PlusRoads",
+             {"--strada", "+5"},
+             perche("--strada vuole un numero da 1 a 10000, non '+5'")},
+        Caso{"RoadsThenAMinus",
+             {"--strada", "-"},
+             daLeggere("-", strade(Richiesta::stradePredefinite))},
+        // Arguments are said in quotes, an empty one as '', control bytes escaped.
+        Caso{"EmptyLevels",
+             {"--livelli", ""},
+             perche("--livelli vuole un numero da 1 in su, non ''")},
+        Caso{"UnknownWithALineEnd", {"--x\nfoo"}, perche("argomento sconosciuto: $'--x\\nfoo'")},
+        Caso{"UnknownWithAnEscape",
+             {"--\x1b[31mrosso"},
+             perche("argomento sconosciuto: $'--\\e[31mrosso'")},
         Caso{"RoadsWithAGraph", {"--strada", "--dot"}, perche("--strada non va con --dot")},
         Caso{"TopDown",
              {"--verticale", "--ascii"},
              verticale(std::nullopt, con(false, Tratto::ascii, otto))},
         Caso{"TopDownInAWidth", {"--larghezza", "40", "--verticale"}, verticale(40)},
-        Caso{"TheNarrowestWidth", {"--verticale", "--larghezza", "11"}, verticale(11)},
+        Caso{"TheNarrowestWidth", {"--verticale", "--larghezza", "12"}, verticale(12)},
         Caso{"TheWidestWidth", {"--verticale", "--larghezza", "100000"}, verticale(100000)},
-        Caso{"TooNarrowForAnyLabel",
-             {"--verticale", "--larghezza", "10"},
-             perche("--larghezza vuole un numero da 11 a 100000, non 10")},
+        // The narrowest width holds any label, and any word of the notes.
+        Caso{"TooNarrowForEveryWord",
+             {"--verticale", "--larghezza", "11"},
+             perche("--larghezza vuole un numero da 12 a 100000, non '11'")},
         Caso{"TooWide",
              {"--verticale", "--larghezza", "100001"},
-             perche("--larghezza vuole un numero da 11 a 100000, non 100001")},
+             perche("--larghezza vuole un numero da 12 a 100000, non '100001'")},
         Caso{"WidthWithoutACount",
              {"--verticale", "--larghezza"},
-             perche("dopo --larghezza manca il numero, da 11 a 100000")},
+             perche("dopo --larghezza manca il numero, da 12 a 100000")},
         Caso{"WidthWithoutTopDown",
              {"--larghezza", "40"},
              perche("--larghezza va solo con --verticale")},
@@ -207,9 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Threads", {"--fili", "4"}, fili(4)},
         Caso{"OneThread", {"--fili", "1", "--dot"}, fili(1, con(true, Tratto::riquadri, otto))},
         Caso{"AsManyThreadsAsAllowed", {"--visite", "--fili", "16"}, fili(16, visite(Richiesta{}))},
-        Caso{"NoThreads", {"--fili", "0"}, perche("--fili vuole un numero da 1 a 16, non 0")},
-        Caso{
-            "TooManyThreads", {"--fili", "17"}, perche("--fili vuole un numero da 1 a 16, non 17")},
+        Caso{"NoThreads", {"--fili", "0"}, perche("--fili vuole un numero da 1 a 16, non '0'")},
+        Caso{"TooManyThreads",
+             {"--fili", "17"},
+             perche("--fili vuole un numero da 1 a 16, non '17'")},
         Caso{"ThreadsWithoutACount", {"--fili"}, perche("dopo --fili manca il numero, da 1 a 16")}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
@@ -219,32 +273,43 @@ TEST(ArgomentiAssenti, NoProgramNameIsNoArguments) {
   EXPECT_EQ(interpreta(0, nessuno), (std::variant<Richiesta, ErroreUso>(Richiesta{})));
 }
 
-// The line that says why stays a line however long the argument it names.
+// The line that says why stays a line however long the argument it names: the
+// argument is cut at a character, and said to go on.
 TEST(ErroreUso, CutsALongArgumentAndStillEndsTheLine) {
-  const std::string lungo(1000, 'x');
+  std::string lungo = "--";
+  for (int i = 0; i < 200; ++i) {
+    lungo += "\u00e8";
+  }
   const Esito esito = chiesto({lungo.c_str()});
   ASSERT_TRUE(std::holds_alternative<std::string>(esito));
   const std::string& riga = std::get<std::string>(esito);
-  EXPECT_TRUE(riga.starts_with("disegnaalbero: argomento sconosciuto: xxxx")) << riga;
-  EXPECT_TRUE(riga.ends_with("xxxx\n")) << riga;
-  EXPECT_LE(riga.size(), 256U);
-  EXPECT_EQ(riga.find('\n'), riga.size() - 1);
+  std::string atteso = "disegnaalbero: argomento sconosciuto: '--";
+  for (std::size_t i = 2; i < comune::Citazione::caratteriMassimi; ++i) {
+    atteso += "\u00e8";
+  }
+  EXPECT_EQ(riga, atteso + "'...\n");
 }
 
 // Each count's bounds, as the usage and the help give them.
 TEST(Uso, GivesEveryBoundInFourLinesOf80Columns) {
   EXPECT_EQ(usoDisegno,
             "uso: disegnaalbero [--ascii | --dot | --pagina] [--livelli N] [--strada [N]]\n"
-            "                   [--verticale [--larghezza N]] [--visite] [--fili N] [--help]\n"
-            "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 11 a 100000,\n"
-            "        --fili da 1 a 16\n");
+            "                   [--verticale [--larghezza N]] [--visite] [--fili N] [FILE]\n"
+            "     N: --livelli da 1 in su, --strada da 1 a 10000, --larghezza da 12 a 100000,\n"
+            "        --fili da 1 a 16; senza FILE, o con -, l'input standard\n");
+}
+
+TEST(Versione, NamesTheProgramAndItsProject) {
+  EXPECT_TRUE(versioneDisegno.starts_with("disegnaalbero (albero) ")) << versioneDisegno;
+  EXPECT_TRUE(versioneDisegno.ends_with("\n"));
+  EXPECT_EQ(versioneDisegno.find('\n'), versioneDisegno.size() - 1);
 }
 
 TEST(Aiuto, GivesEachBoundBesideItsOption) {
   const std::string_view opzioni = aiutoDisegno.substr(usoDisegno.size());
   for (const char* parola : {"--livelli N    al piu' N livelli, N da 1 in su (8 se non detto)",
                              "N da 1 a 10000 (50 se non detto)",
-                             "--larghezza N  le colonne di --verticale, N da 11 a 100000",
+                             "--larghezza N  le colonne di --verticale, N da 12 a 100000",
                              "--fili N       legge e costruisce l'albero con N fili, N da 1 a 16",
                              "(se non detto, quanti i processori, fino a 16)"}) {
     EXPECT_NE(opzioni.find(parola), std::string::npos) << parola;
@@ -264,6 +329,10 @@ TEST(Aiuto, StartsWithTheUsageAndNamesEveryOptionAndSummaryLine) {
                              "--fili N",
                              "--help",
                              "comunque siano gli altri argomenti",
+                             "--version",
+                             "FILE",
+                             "le prime 10 parole saltate",
+                             "oltre 256 MB",
                              "--pagina",
                              "disegnaalbero --pagina < valori.txt > albero.html",
                              "--larghezza va solo con",

@@ -392,14 +392,16 @@ INSTANTIATE_TEST_SUITE_P(Alberi, Verticale, testing::ValuesIn(casi()),
 #ifndef NDEBUG
 TEST(RigaVerticaleDeathTest, APieceNeverStartsLeftOfWhatIsWritten) {
   const auto aSinistra = [] {
-    RigaVerticale riga(16);
+    std::ostringstream uscita;
+    RigaVerticale riga(16, uscita);
     riga.a(4);
     riga.scrivi("12", 2);
     riga.a(5);
   };
   EXPECT_DEATH(aSinistra(), "a piece starts left of what the line holds");
   const auto troppoLunga = [] {
-    RigaVerticale riga(64);
+    std::ostringstream uscita;
+    RigaVerticale riga(64, uscita);
     riga.ripeti("\u2500", 1000);
   };
   EXPECT_DEATH(troppoLunga(), "a line outgrows its buffer");

@@ -1,7 +1,8 @@
 //===- sorgenti.h - Byte sources and the reference reader for the tests ---===//
 //
 // `estraiComeIstream` is the reference the program's reader must match: `>>` into
-// an int, with an unreadable token skipped up to the next white space.
+// an int, with an unreadable token skipped up to the next white space; `saltateDi`
+// the reference for the words it skips.
 // `SorgenteAPezzi` hands its bytes out a few at a time, as a pipe or a terminal
 // does, so that values straddle the reader's refills; `Righe` gives whole typed
 // lines, one a read, as a terminal does.
@@ -13,9 +14,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <istream>
+#include <ostream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -37,6 +41,51 @@ inline bool estraiComeIstream(std::istream& in, int& valore) {
       in.get();
     }
   }
+}
+
+// A word with a token that `>>` into an int does not extract, as the readers must
+// keep it: the word, the bytes of the values before that token, and whether the
+// token is a number out of range.
+struct Saltata {
+  std::string parola;
+  std::size_t prefisso = 0;
+  bool fuoriIntervallo = false;
+
+  bool operator==(const Saltata&) const = default;
+  friend std::ostream& operator<<(std::ostream& os, const Saltata& s) {
+    return os << '"' << s.parola << "\" from " << s.prefisso
+              << (s.fuoriIntervallo ? " out of range" : "");
+  }
+};
+
+// The words of `testo` that a list read by `>>` into an int skips part of, before
+// its end mark -1, each a word at a time, as the words are split by white space.
+inline std::vector<Saltata> saltateDi(const std::string& testo) {
+  std::vector<Saltata> saltate;
+  std::istringstream parole(testo);
+  for (std::string parola; parole >> parola;) {
+    for (std::size_t i = 0; i < parola.size();) {
+      const std::size_t token = i;
+      const bool negativo = parola[i] == '-';
+      i += negativo || parola[i] == '+' ? 1 : 0;
+      const std::size_t cifre = i;
+      while (i < parola.size() && std::isdigit(static_cast<unsigned char>(parola[i])) != 0) {
+        ++i;
+      }
+      long long modulo = 0;
+      const auto [fine, errore] = std::from_chars(parola.data() + cifre, parola.data() + i, modulo);
+      const bool nelLimite =
+          i > cifre && errore == std::errc() && modulo <= 2147483647LL + (negativo ? 1 : 0);
+      if (!nelLimite) {
+        saltate.push_back({parola, token, i > cifre && i == parola.size()});
+        break;
+      }
+      if (negativo && modulo == 1) {
+        return saltate; // the end mark
+      }
+    }
+  }
+  return saltate;
 }
 
 class SorgenteAPezzi : public std::streambuf {
