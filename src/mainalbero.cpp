@@ -53,7 +53,8 @@ bool inserisci(comune::IngressoStandard& standard, Dirama& Tree) {
 // the visits take their memory before they write. False after the message.
 bool stampaVisita(comune::UscitaStandard& uscita, std::string_view titolo,
                   void (*visita)(Nodo, Dirama), const Dirama& Tree, std::string_view nonStampata) {
-  comune::avvisi::allaMemoriaEsaurita(programma, nonStampata, piattaforma::pausa);
+  const comune::avvisi::AllaMemoriaEsaurita senzaMemoria(
+      {programma, nonStampata, piattaforma::pausa});
   try {
     std::cout << titolo;
     visita(Tree.binRadice(), Tree);
@@ -101,7 +102,7 @@ int inserisciEVisita(comune::IngressoStandard& ingresso, comune::UscitaStandard&
 } // namespace
 
 int main() {
-  comune::avvisi::allaMemoriaEsaurita(programma, nonStampato);
+  const comune::avvisi::AllaMemoriaEsaurita senzaMemoria({programma, nonStampato});
   try {
     piattaforma::preparaPausa();
     comune::IngressoStandard ingresso;
@@ -110,7 +111,8 @@ int main() {
     std::cout << intestazione << std::flush;
     // From the banner on, every way the run ends passes through the pause, after its
     // message, so that a console window stays open on what the run has to say.
-    comune::avvisi::allaMemoriaEsaurita(programma, nonStampato, piattaforma::pausa);
+    const comune::avvisi::AllaMemoriaEsaurita dopoIlBanner(
+        {programma, nonStampato, piattaforma::pausa});
     const int stato = inserisciEVisita(ingresso, uscita);
     piattaforma::pausa();
     return stato;

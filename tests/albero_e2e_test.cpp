@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"SignsZerosAndSpaces", "\t+4\r\n007\v\f-0 -1", "4 0 7 ", "0 7 4 "},
                     Caso{"Limits", "2147483647 -2147483648 2147483648 -1",
                          "2147483647 -2147483648 ", "-2147483648 2147483647 "}),
-    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 // The visits of the tree that inserting `valori` one at a time builds.
 std::pair<std::string, std::string> visiteUnoAllaVolta(const std::vector<tipoelem>& valori) {
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Confine{"UnreadableTokenAfterAsManyAsHeld", 20, " x ", 21},
                     Confine{"UnreadableTokenAmongTheHeld", 10, " x ", 50},
                     Confine{"LargeTreeWhereTheLookAheadRuns", 200'000, "-1 ", 10}),
-    [](const testing::TestParamInfo<Confine>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Confine>& dato) { return dato.param.nome; });
 
 INSTANTIATE_TEST_SUITE_P(Lunghezze, CateneDiAlbero,
                          testing::Values(Catena{"Three", 3}, Catena{"SixtyThousand", 60'000}),
@@ -237,7 +237,7 @@ std::vector<Fine> fini() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corse, Fini, testing::ValuesIn(fini()),
-                         [](const testing::TestParamInfo<Fine>& info) { return info.param.nome; });
+                         [](const testing::TestParamInfo<Fine>& dato) { return dato.param.nome; });
 
 // Where the shell would look for "pause": an empty entry of the search path is the
 // current folder, and with no PATH at all the system's default path is searched.
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IngressoIlleggibile{"Closed", "<&-", "Bad file descriptor", "Invalid function"},
                     IngressoIlleggibile{"WriteOnly", "0> scritto", "Bad file descriptor",
                                         "Invalid handle"}),
-    [](const testing::TestParamInfo<IngressoIlleggibile>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<IngressoIlleggibile>& dato) { return dato.param.nome; });
 
 // A pipe whose reader has gone, with SIGPIPE ignored: every write fails, and the
 // message gives the system's reason (on Windows its own, not the C runtime's

@@ -198,8 +198,8 @@ TEST_P(Guasti, StartedWithNoArgumentsAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programmi, Guasti, testing::Values(albero, disegna),
-                         [](const testing::TestParamInfo<Bersaglio>& info) {
-                           return info.param.nome;
+                         [](const testing::TestParamInfo<Bersaglio>& dato) {
+                           return dato.param.nome;
                          });
 
 // Two faults at once: standard input failing (EIO) after some bytes, or standard
@@ -319,6 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "uscita 1>&-", "Bad file descriptor"},
         Insieme{"CompanionBrokenPipe", &disegna, "--pagina", pochi, "ALBERO_SCRITTURA_GUASTA=32",
                 "", "Broken pipe"}),
-    [](const testing::TestParamInfo<Insieme>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Insieme>& dato) { return dato.param.nome; });
 
 } // namespace

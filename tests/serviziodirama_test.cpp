@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {0, 2147483647, -2147483647 - 1, -1, 1},
                              "0 -2147483648 -1 2147483647 1 ",
                              "-1 -2147483648 1 2147483647 0 "}),
-    [](const testing::TestParamInfo<Sequenza>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Sequenza>& dato) { return dato.param.nome; });
 
 // Every width of label, each side of each power of ten and both signs, written as
 // the standard library writes them.
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                             }
                             return valori;
                           }()}),
-    [](const testing::TestParamInfo<Forma>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Forma>& dato) { return dato.param.nome; });
 
 // Chains as deep as the input is long, far past what a recursion per level could
 // take on the default stack.

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Everything", true, "--ascii --strada --verticale --visite", tremilaSparsi},
         Caso{"Visits", true, "--visite", cinqueValori}, Caso{"Graph", true, "--dot", tremilaSparsi},
         Caso{"Page", true, "--pagina --strada 200", trecentoRipetuti}),
-    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 #endif
 
 // The reason of a write that failed is that write's, taken at once: what the
@@ -143,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "/dev/full", "No space left on device"},
                     Scrittura{"CompanionClosed", true, "--visite", "uscita 1>&-",
                               "Bad file descriptor"}),
-    [](const testing::TestParamInfo<Scrittura>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Scrittura>& dato) { return dato.param.nome; });
 
 } // namespace

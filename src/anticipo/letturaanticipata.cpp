@@ -3,7 +3,7 @@
 #include "anticipo/letturaanticipata.h"
 
 #include "anticipo/percorsi.h"
-#include "servizi/precarica.h"
+#include "comune/precarica.h"
 
 #include <span>
 
@@ -60,7 +60,7 @@ void LetturaAnticipata::passo() {
     const Nodo figlio = passoVerso(valori[i], u, T);
     // A walk at its end stays where it is, also without a branch.
     const Nodo prossima = senzaSalto(figlio == nullptr, u, figlio);
-    servizi::precarica(prossima);
+    comune::precarica(prossima);
     celle[i] = prossima;
   }
 }

@@ -2,7 +2,7 @@
 
 #include "anticipo/percorsi.h"
 
-#include "servizi/precarica.h"
+#include "comune/precarica.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +32,7 @@ std::size_t preparaPercorsi(std::span<const tipoelem> valori, const Dirama& T,
       const tipoelem a = cercati[i];
       // The path is kept without a branch either.
       const Nodo figlio = passoVerso(a, prossime[i], T);
-      servizi::precarica(figlio); // a hint: null asks for nothing harmful
+      comune::precarica(figlio); // a hint: null asks for nothing harmful
       cercati[restano] = a;
       prossime[restano] = figlio;
       restano += figlio != nullptr ? 1 : 0;

@@ -5,7 +5,9 @@
 // many misses in flight. The step down a path chooses its cell by masks, not by a
 // branch on the comparison: in a large tree that is a coin toss, and a walk that
 // takes turns with others would throw away their work in flight at each wrong
-// guess. Read-only, written against the public operations of `Dirama`.
+// guess. Read-only, through the public operations of `Dirama`; it takes a position
+// (`Nodo`) for the address of its cell, as a pointer, to choose it by masks and to
+// ask the processor for it.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_ANTICIPO_PERCORSI_H

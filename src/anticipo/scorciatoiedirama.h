@@ -13,7 +13,7 @@
 // grows shallower than it could be as cells are added; building it again catches
 // up.
 //
-// Written only against the public operations of `Dirama`. Cost: building walks the
+// Through the public operations of `Dirama`. Cost: building walks the
 // leftmost and the rightmost path, each as long as the tree is deep (on a chain, the
 // whole chain), and `secchi` paths of at most `profonditaMassima` levels; a lookup
 // is a subtraction, a shift and a load from a table of 32 KiB.

@@ -15,6 +15,7 @@
 #include <exception>
 #include <initializer_list>
 #include <ios>
+#include <utility>
 
 namespace comune::avvisi {
 namespace {
@@ -101,8 +102,15 @@ std::string_view motivoSaltata(const ParolaSaltata& parola) {
   return parola.fuoriIntervallo ? "fuori dall'intervallo a 32 bit" : "non e' un intero";
 }
 
+// A word quoted, as Citazione quotes it; a function of its own, so that the
+// quotation takes a frame of its own and not the message's.
+void aggiungiCitata(Messaggio& riga, std::string_view parola, bool continua) {
+  riga.aggiungi(Citazione(parola, continua).testo());
+}
+
 void parolaSaltata(std::string_view programma, const ParolaSaltata& parola) {
-  Messaggio riga{programma, ": ", Citazione(parola.parola(), parola.tagliata).testo()};
+  Messaggio riga{programma, ": "};
+  aggiungiCitata(riga, parola.parola(), parola.tagliata);
   if (parola.prefisso == 0) {
     riga.aggiungi(" saltato: ");
     riga.aggiungi(motivoSaltata(parola));
@@ -112,7 +120,7 @@ void parolaSaltata(std::string_view programma, const ParolaSaltata& parola) {
     riga.aggiungi(": ");
     aggiungiValori(riga, parola.parola().substr(0, parola.prefisso));
     riga.aggiungi(", saltato ");
-    riga.aggiungi(Citazione(parola.saltato(), parola.tagliata).testo());
+    aggiungiCitata(riga, parola.saltato(), parola.tagliata);
     if (parola.fuoriIntervallo) {
       riga.aggiungi(", ");
       riga.aggiungi(motivoSaltata(parola));
@@ -121,12 +129,8 @@ void parolaSaltata(std::string_view programma, const ParolaSaltata& parola) {
   riga.scrivi();
 }
 
-struct Terminazione {
-  std::string_view programma;
-  std::string_view conseguenza;
-  void (*poi)() = nullptr;
-};
-Terminazione terminazione;
+// What the guard made last says.
+Terminazione inVigore;
 
 [[noreturn]] void terminaSenzaMemoria() {
   // std::terminate with no exception in flight: in these programs, the runtime
@@ -134,9 +138,9 @@ Terminazione terminazione;
   if (std::current_exception() != nullptr) {
     std::abort();
   }
-  memoriaEsaurita(terminazione.programma, terminazione.conseguenza);
-  if (terminazione.poi != nullptr) {
-    terminazione.poi();
+  memoriaEsaurita(inVigore.programma, inVigore.conseguenza);
+  if (inVigore.poi != nullptr) {
+    inVigore.poi();
   }
   std::_Exit(EXIT_FAILURE);
 }
@@ -175,17 +179,24 @@ void paroleSaltate(std::string_view programma, const Saltate& saltate) {
     parolaSaltata(programma, parola);
   }
   const std::size_t altre = saltate.quante() - saltate.prime().size();
-  if (altre == 1) {
-    Messaggio{programma, ": e un'altra parola saltata"}.scrivi();
-  } else if (altre > 1) {
-    Messaggio{programma, ": e altre ", testocomposto::Cifre(altre).testo(), " parole saltate"}
-        .scrivi();
+  if (altre == 0) {
+    return;
   }
+  Messaggio riga{programma, altre == 1 ? ": e un'altra parola saltata" : ": e altre "};
+  if (altre > 1) {
+    riga.aggiungi(testocomposto::Cifre(altre).testo());
+    riga.aggiungi(" parole saltate");
+  }
+  riga.scrivi();
 }
 
-void allaMemoriaEsaurita(std::string_view programma, std::string_view conseguenza, void (*poi)()) {
-  terminazione = {programma, conseguenza, poi};
-  std::set_terminate(terminaSenzaMemoria);
+AllaMemoriaEsaurita::AllaMemoriaEsaurita(const Terminazione& terminazione) noexcept
+    : precedente(std::exchange(inVigore, terminazione)),
+      gestorePrecedente(std::set_terminate(terminaSenzaMemoria)) {}
+
+AllaMemoriaEsaurita::~AllaMemoriaEsaurita() {
+  inVigore = precedente;
+  std::set_terminate(gestorePrecedente);
 }
 
 } // namespace comune::avvisi

@@ -18,6 +18,7 @@
 
 #include "comune/parolesaltate.h"
 
+#include <exception>
 #include <string_view>
 #include <system_error>
 
@@ -46,15 +47,32 @@ void paroleSaltate(std::string_view programma, const Saltate& saltate);
 // Writes `testo` as it stands.
 void scrivi(std::string_view testo);
 
-// From now on, when memory is so short that the C++ runtime cannot even allocate a
-// std::bad_alloc to throw (its emergency reserve could not be set up either) and so
-// ends the program through std::terminate, the program instead writes
-// memoriaEsaurita(programma, conseguenza), calls `poi` unless it is null, and exits
-// with status 1. A termination with an exception in flight is not a memory failure
-// and still aborts. Allocates nothing, so it is safe as the first call of main;
-// a later call replaces what an earlier one set. The texts must outlive the run.
-void allaMemoriaEsaurita(std::string_view programma, std::string_view conseguenza,
-                         void (*poi)() = nullptr);
+// What a program says, and does, when memory is so short that the C++ runtime
+// cannot even allocate a std::bad_alloc to throw (its emergency reserve could not be
+// set up either) and so ends the program through std::terminate.
+struct Terminazione {
+  std::string_view programma;
+  std::string_view conseguenza;
+  void (*poi)() = nullptr; // run after the message, unless null
+};
+
+// While it lives, such an end writes memoriaEsaurita(programma, conseguenza), calls
+// `poi`, and exits with status 1, in place of std::terminate's abort; what was set
+// before comes back when it ends, so that guards nest with the scopes of the parts
+// whose message they hold. A termination with an exception in flight is not a
+// memory failure and still aborts. Allocates nothing, so it can be the first thing
+// in main. The texts must outlive it.
+class AllaMemoriaEsaurita {
+public:
+  explicit AllaMemoriaEsaurita(const Terminazione& terminazione) noexcept;
+  AllaMemoriaEsaurita(const AllaMemoriaEsaurita&) = delete;
+  AllaMemoriaEsaurita& operator=(const AllaMemoriaEsaurita&) = delete;
+  ~AllaMemoriaEsaurita();
+
+private:
+  Terminazione precedente;
+  std::terminate_handler gestorePrecedente;
+};
 
 } // namespace comune::avvisi
 

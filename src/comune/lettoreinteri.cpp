@@ -306,7 +306,7 @@ bool LettoreInteri::leggiOltre(tipoelem& valore) {
     }
     // A token that may go on past the block, or a block used up: character by
     // character, refilling as needed.
-    if (saltaSpazi() == fine) {
+    if (saltaSpazi() == nessunCarattere) {
       return false;
     }
     const char* const token = letto;
@@ -333,11 +333,11 @@ bool LettoreInteri::riempiLotto() {
   // space a token.
   while (pronti + pezzo / 2 <= lotto.size() &&
          static_cast<std::size_t>(disponibile - letto) >= pezzo) {
-    const std::size_t presi = valoriDelPezzo(letto, lotto.data() + pronti);
-    if (presi == 0) {
+    const std::size_t delPezzo = valoriDelPezzo(letto, lotto.data() + pronti);
+    if (delPezzo == 0) {
       break; // an unusual token first: the general rules take it
     }
-    pronti += presi;
+    pronti += delPezzo;
   }
   if (pronti > 0) {
     return true;
@@ -363,10 +363,10 @@ bool LettoreInteri::riempiLotto() {
   return pronti > 0;
 }
 
-// The next character, not consumed, or `fine` at the end of the input.
+// The next character, not consumed, or `nessunCarattere` at the end of the input.
 int LettoreInteri::guarda() {
   if (letto == disponibile && !riempi()) {
-    return fine;
+    return nessunCarattere;
   }
   return std::streambuf::traits_type::to_int_type(*letto);
 }
@@ -458,14 +458,14 @@ LettoreInteri::Estratto LettoreInteri::estrai(tipoelem& valore) {
   const std::int64_t risultato = negativo ? -modulo : modulo;
   if (risultato < std::numeric_limits<tipoelem>::min() ||
       risultato > std::numeric_limits<tipoelem>::max()) {
-    return c == fine || spazio(c) ? Estratto::fuoriIntervallo : Estratto::nonIntero;
+    return c == nessunCarattere || spazio(c) ? Estratto::fuoriIntervallo : Estratto::nonIntero;
   }
   valore = static_cast<tipoelem>(risultato);
   return Estratto::valore;
 }
 
 void LettoreInteri::saltaToken() {
-  for (int c = guarda(); c != fine && !spazio(c); c = guarda()) {
+  for (int c = guarda(); c != nessunCarattere && !spazio(c); c = guarda()) {
     avanza();
   }
 }

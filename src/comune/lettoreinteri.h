@@ -122,7 +122,8 @@ public:
   const Saltate& saltate() const { return *saltate_; }
 
 private:
-  static constexpr int fine = std::streambuf::traits_type::eof();
+  // What `guarda` gives at the end of the input.
+  static constexpr int nessunCarattere = std::streambuf::traits_type::eof();
   static constexpr std::size_t dimensione = std::size_t{1} << 20U;
   // Before the block, room for reading the 16 bytes that end at any of its
   // characters; past it, a byte that ends any token, then room for reading two

@@ -2,6 +2,8 @@
 
 #include "disegnaalbero/costruzionedirama.h"
 
+#include "interno/filadicelle.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -89,7 +91,7 @@ template <class F> void perOgniTra(const Pezzi& pezzi, std::size_t da, std::size
 // early finds another share; the shares are contiguous and in order.
 class Ripartizione {
 public:
-  Ripartizione(comune::Fili& fili, std::size_t minimo)
+  Ripartizione(disegnaalbero::Fili& fili, std::size_t minimo)
       : fili(fili), minimo(std::max<std::size_t>(minimo, 1)) {}
 
   std::size_t compiti(std::size_t quanti) const {
@@ -103,7 +105,7 @@ public:
   }
 
 private:
-  comune::Fili& fili;
+  disegnaalbero::Fili& fili;
   std::size_t minimo;
 };
 
@@ -228,7 +230,7 @@ template <class Primo> void primiArrivi(std::span<const Arrivo> secchio, Primo p
 
 // A cell of the layout in pre-order: its label, its parent's place (none for the
 // root) and its right child's (0 for none: the root is no one's child).
-struct Voce {
+struct CellaDisposta {
   tipoelem etichetta;
   std::uint32_t genitore;
   std::uint32_t destro;
@@ -247,14 +249,16 @@ struct Voce {
 //         [20d, 32d)  the layout in pre-order, after all that
 //
 // Cell k, made last, takes bytes [32k, 32k + 32): made in order, it never reaches an
-// entry of the layout after its own, 20d + 12k being at least 32(k + 1).
+// entry of the layout after its own, which starts at 20d + 12(k + 1), at least
+// 32(k + 1) for every k < d. It may take the room of its own entry, which its making
+// copies first.
 struct Disposizione {
   Disposizione(std::byte* memoria, std::size_t distinti)
       : primi(reinterpret_cast<Arrivo*>(memoria)),
         sinistri(reinterpret_cast<std::uint32_t*>(memoria + 8 * distinti)),
         destri(sinistri + distinti), maggiori(destri + distinti), pilaSinistra(maggiori + distinti),
         pilaDestra(pilaSinistra + distinti), minori(pilaDestra + distinti),
-        voci(reinterpret_cast<Voce*>(pilaSinistra)), distinti(distinti) {}
+        voci(reinterpret_cast<CellaDisposta*>(pilaSinistra)), distinti(distinti) {}
 
   static Arrivo* arrivi(std::byte* memoria, std::size_t tenuti) {
     return reinterpret_cast<Arrivo*>(memoria + 24 * tenuti);
@@ -267,10 +271,10 @@ struct Disposizione {
   std::uint32_t* pilaSinistra;
   std::uint32_t* pilaDestra;
   std::uint32_t* minori; // the ancestors with smaller values
-  Voce* voci;
+  CellaDisposta* voci;
   std::size_t distinti;
 };
-static_assert(sizeof(Arrivo) == 8 && sizeof(Voce) == 12 && FilaDiCelle::byteDiCella == 32,
+static_assert(sizeof(Arrivo) == 8 && sizeof(CellaDisposta) == 12 && FilaDiCelle::byteDiCella == 32,
               "the layout of the passes in the run's memory counts on these sizes");
 
 // The first arrival of each value, in value order, at the bottom of the run, from
@@ -553,12 +557,13 @@ void creaCelle(const Disposizione& d, FilaDiCelle& fila, Ripartizione& lavoro) {
   const std::size_t quanti = d.distinti;
   const auto crea = [&](std::size_t k) {
     // As bytes: the cell may take the room of the entry it is made from.
-    Voce voce{};
+    CellaDisposta voce{};
     std::memcpy(&voce, d.voci + k, sizeof voce);
     std::uint32_t padreDopo = nessuno;
     if (k + 1 < quanti) {
       std::memcpy(&padreDopo,
-                  reinterpret_cast<const std::byte*>(d.voci + k + 1) + offsetof(Voce, genitore),
+                  reinterpret_cast<const std::byte*>(d.voci + k + 1) +
+                      offsetof(CellaDisposta, genitore),
                   sizeof padreDopo);
     }
     const bool sinistro = padreDopo == k && voce.destro != k + 1;
@@ -653,7 +658,7 @@ void ValoriLetti::verificaRipetuti() {
 std::size_t ValoriLetti::tieniPrimiArrivi() {
   std::vector<bool> primo(tenuti_);
   {
-    comune::Fili solo(1);
+    disegnaalbero::Fili solo(1);
     Ripartizione lavoro(solo, tenuti_);
     piattaforma::Spazio<Arrivo> arrivi(tenuti_);
     const Secchi secchi = disperdi(pezzi, tenuti_, arrivi.data(), lavoro);
@@ -752,8 +757,8 @@ std::vector<std::uint64_t> ArriviLetti::primi(std::span<const tipoelem> etichett
   return trovati;
 }
 
-Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli, comune::Fili& fili,
-                             std::size_t valoriPerCompito) {
+Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli,
+                             disegnaalbero::Fili& fili, std::size_t valoriPerCompito) {
   const std::size_t tenuti = valori.tenuti_;
   if (tenuti == 0) {
     return Misuratore(livelli).fine(valori.letti_);
@@ -788,7 +793,7 @@ Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli,
 }
 
 Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli) {
-  comune::Fili solo(1);
+  disegnaalbero::Fili solo(1);
   return costruisciComeUnoAUno(std::move(valori), T, livelli, solo);
 }
 
@@ -804,7 +809,7 @@ std::vector<Arrivo> ordinaPerValore(const std::vector<tipoelem>& valori) {
   Pezzi pezzi;
   pezzi.emplace_back(valori.size());
   std::copy(valori.begin(), valori.end(), pezzi.front().data());
-  comune::Fili solo(1);
+  disegnaalbero::Fili solo(1);
   Ripartizione lavoro(solo, 1);
   piattaforma::Spazio<Arrivo> arrivi(valori.size());
   const Secchi secchi = disperdi(pezzi, valori.size(), arrivi.data(), lavoro);

@@ -44,8 +44,8 @@
 #ifndef ALBERO_COSTRUZIONEDIRAMA_H
 #define ALBERO_COSTRUZIONEDIRAMA_H
 
-#include "comune/fili.h"
 #include "dirama.h"
+#include "disegnaalbero/fili.h"
 #include "disegnaalbero/misuredirama.h"
 #include "disegnaalbero/stimadistinti.h"
 #include "piattaforma/spazio.h"
@@ -117,7 +117,7 @@ public:
 
 private:
   friend Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli,
-                                      comune::Fili& fili, std::size_t valoriPerCompito);
+                                      disegnaalbero::Fili& fili, std::size_t valoriPerCompito);
 
   template <bool conPosizione> void aggiungiValore(tipoelem valore) {
     assert(conPosizione == conPosizioni && "the values of a list all given alike");
@@ -185,7 +185,8 @@ inline constexpr std::size_t valoriPerCompitoPredefiniti = std::size_t{1} << 16U
 // `valoriPerCompito` values (a smaller input takes none of the pool's threads); the
 // tree and its measures are the same however many there are. Lets std::bad_alloc
 // through, leaving `T` empty.
-Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli, comune::Fili& fili,
+Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli,
+                             disegnaalbero::Fili& fili,
                              std::size_t valoriPerCompito = valoriPerCompitoPredefiniti);
 // The same on the caller's thread alone.
 Misure costruisciComeUnoAUno(ValoriLetti valori, Dirama& T, std::size_t livelli);

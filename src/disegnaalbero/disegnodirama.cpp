@@ -2,8 +2,8 @@
 
 #include "disegnaalbero/disegnodirama.h"
 
-#include "disegnaalbero/preordine.h"
-#include "servizi/decimali.h"
+#include "comune/decimali.h"
+#include "serviziodirama.h"
 
 #include <algorithm>
 #include <bit>
@@ -90,7 +90,7 @@ void scriviIstogramma(const std::vector<RigheRiepilogo::Gruppo>& gruppi, Tratto 
   uscita << titoloLivelli << ':' << aCapo;
   for (const RigheRiepilogo::Gruppo& gruppo : gruppi) {
     uscita << "  " << gruppo.nome << ':' << std::string(nomeLargo - gruppo.nome.size() + 1, ' ')
-           << std::string(servizi::cifreDecimali(largo) - servizi::cifreDecimali(gruppo.celle), ' ')
+           << std::string(comune::cifreDecimali(largo) - comune::cifreDecimali(gruppo.celle), ' ')
            << gruppo.celle << ' ';
     for (std::uint64_t b = gruppo.barra; b > 0; --b) {
       uscita << pieno;

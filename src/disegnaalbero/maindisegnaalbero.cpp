@@ -25,13 +25,13 @@
 
 #include "comune/avvisi.h"
 #include "comune/citazione.h"
-#include "comune/fili.h"
 #include "comune/flussistandard.h"
-#include "comune/lettoreparallelo.h"
 #include "comune/testocomposto.h"
 #include "dirama.h"
 #include "disegnaalbero/costruzionedirama.h"
 #include "disegnaalbero/disegnodirama.h"
+#include "disegnaalbero/fili.h"
+#include "disegnaalbero/lettoreparallelo.h"
 #include "disegnaalbero/opzionidisegno.h"
 #include "disegnaalbero/paginadirama.h"
 #include "disegnaalbero/stradedirama.h"
@@ -77,7 +77,7 @@ void suggerisciAlTerminale() {
 // Input ended at a terminal in the middle of a typed line (Ctrl-D after "5 3"):
 // the cursor still stands after the text, so a line end keeps the drawing's first
 // label from reading as part of it.
-void vaiACapoAlTerminale(const comune::LettoreParallelo& ingresso) {
+void vaiACapoAlTerminale(const disegnaalbero::LettoreParallelo& ingresso) {
   if (piattaforma::ingressoDaTerminale() && !ingresso.finisceACapo()) {
     comune::avvisi::scrivi("\n");
   }
@@ -115,7 +115,7 @@ void avvisaSeGrande(const DisegnoVerticale& disegno) {
 template <class Scrivi>
 bool scriviParte(comune::UscitaStandard& uscita, std::string_view nonScritta, Scrivi scrivi) {
   std::cout.flush(); // nothing of the parts before stays to be dropped with this one
-  comune::avvisi::allaMemoriaEsaurita(programma, nonScritta);
+  const comune::avvisi::AllaMemoriaEsaurita senzaMemoria({programma, nonScritta});
   try {
     scrivi(std::cout);
     return true;
@@ -213,9 +213,9 @@ struct Ingresso {
 // `quanti` of them, as read, into `primi`, and says which words it skipped; false,
 // after the message, when the input could not be read.
 template <void (ValoriLetti::*aggiungi)(tipoelem)>
-bool leggi(std::size_t quanti, const Ingresso& da, comune::Fili& pool, ValoriLetti& valori,
+bool leggi(std::size_t quanti, const Ingresso& da, disegnaalbero::Fili& pool, ValoriLetti& valori,
            std::vector<tipoelem>& primi) {
-  comune::LettoreParallelo ingresso(da.flusso, pool);
+  disegnaalbero::LettoreParallelo ingresso(da.flusso, pool);
   ingresso.leggiLista([&](std::span<const tipoelem> letti) {
     const std::size_t nuoviPrimi = std::min(letti.size(), quanti - primi.size());
     primi.insert(primi.end(), letti.begin(),
@@ -240,7 +240,7 @@ bool leggi(std::size_t quanti, const Ingresso& da, comune::Fili& pool, ValoriLet
 // not be read. The pool ends here, before anything is written.
 bool costruisci(const Richiesta& richiesta, const Ingresso& da, Dirama& T, Misure& misure,
                 std::vector<tipoelem>& primi, ArriviLetti& arrivi) {
-  comune::Fili pool(fili(richiesta));
+  disegnaalbero::Fili pool(fili(richiesta));
   ValoriLetti valori(richiesta.pagina);
   const bool letto = richiesta.pagina
                          ? leggi<&ValoriLetti::aggiungiConPosizione>(richiesta.stradeDellaPagina(),
@@ -353,6 +353,7 @@ int avvia(int argc, char** argv) {
 } // namespace disegnaalbero
 
 int main(int argc, char** argv) {
-  comune::avvisi::allaMemoriaEsaurita(disegnaalbero::programma, disegnaalbero::nonDisegnato);
+  const comune::avvisi::AllaMemoriaEsaurita senzaMemoria(
+      {disegnaalbero::programma, disegnaalbero::nonDisegnato});
   return disegnaalbero::avvia(argc, argv);
 }

@@ -37,7 +37,7 @@ template <typename Testo> constexpr Testo& operator<<(Testo& testo, const Limiti
   return limiti.massimo == senzaMassimo ? testo << " in su" : testo << " a " << limiti.massimo;
 }
 
-enum class Conteggio {
+enum class NumeroChiesto {
   nessuno,
   obbligatorio,
   facoltativo, // taken only when the next argument starts with a digit
@@ -59,7 +59,7 @@ enum Uscita : unsigned {
 struct Opzione {
   std::string_view nome;
   void (*applica)(Richiesta& richiesta, std::size_t conteggio);
-  Conteggio conteggio = Conteggio::nessuno;
+  NumeroChiesto conteggio = NumeroChiesto::nessuno;
   Limiti limiti{};
   std::size_t predefinito = 0; // the count of a facoltativo one left unsaid
   unsigned va = Uscita::tutte;
@@ -96,11 +96,11 @@ constexpr std::array opzioni{
                   r.livelli = livelli;
                   r.livelliDetti = true;
                 },
-            .conteggio = Conteggio::obbligatorio,
+            .conteggio = NumeroChiesto::obbligatorio,
             .limiti = {.minimo = Richiesta::livelliMinimi}},
     Opzione{.nome = "--strada",
             .applica = [](Richiesta& r, std::size_t strade) { r.strade = strade; },
-            .conteggio = Conteggio::facoltativo,
+            .conteggio = NumeroChiesto::facoltativo,
             .limiti = {.minimo = Richiesta::stradeMinime, .massimo = Richiesta::stradeMassime},
             .predefinito = Richiesta::stradePredefinite,
             .va = Uscita::testo | Uscita::pagina},
@@ -110,7 +110,7 @@ constexpr std::array opzioni{
     Opzione{
         .nome = "--larghezza",
         .applica = [](Richiesta& r, std::size_t colonne) { r.larghezza = colonne; },
-        .conteggio = Conteggio::obbligatorio,
+        .conteggio = NumeroChiesto::obbligatorio,
         .limiti = {.minimo = Richiesta::larghezzaMinima, .massimo = Richiesta::larghezzaMassima},
         .richiede = "--verticale"},
     Opzione{.nome = "--visite",
@@ -118,7 +118,7 @@ constexpr std::array opzioni{
             .va = Uscita::testo},
     Opzione{.nome = "--fili",
             .applica = [](Richiesta& r, std::size_t fili) { r.fili = fili; },
-            .conteggio = Conteggio::obbligatorio,
+            .conteggio = NumeroChiesto::obbligatorio,
             .limiti = {.minimo = Richiesta::filiMinimi, .massimo = Richiesta::filiMassimi}},
 };
 
@@ -137,7 +137,7 @@ constexpr std::size_t indice(const Opzione& opzione) {
 }
 
 static_assert(std::ranges::all_of(opzioni, [](const Opzione& o) {
-  return (o.conteggio != Conteggio::facoltativo || o.limiti.comprendono(o.predefinito)) &&
+  return (o.conteggio != NumeroChiesto::facoltativo || o.limiti.comprendono(o.predefinito)) &&
          (o.richiede.empty() || cerca(o.richiede) != nullptr) && (o.va & o.sceglie) == o.sceglie;
 }));
 
@@ -200,7 +200,7 @@ ErroreUso nessunaOpzione(std::string_view argomento) {
   const std::size_t uguale = argomento.find('=');
   const Opzione* opzione =
       uguale == std::string_view::npos ? nullptr : cerca(argomento.substr(0, uguale));
-  if (opzione != nullptr && opzione->conteggio != Conteggio::nessuno) {
+  if (opzione != nullptr && opzione->conteggio != NumeroChiesto::nessuno) {
     return ErroreUso("il numero va dopo uno spazio, come in ", opzione->nome, " ",
                      citato(argomento.substr(uguale + 1)));
   }
@@ -211,8 +211,8 @@ ErroreUso nessunaOpzione(std::string_view argomento) {
 // predefinito of a count that is not there or, when it may be left out, does not
 // start with a digit.
 std::variant<std::size_t, ErroreUso> conteggioDi(const Opzione& opzione, Argomenti& argomenti) {
-  const bool detto = opzione.conteggio == Conteggio::obbligatorio ||
-                     (opzione.conteggio == Conteggio::facoltativo && argomenti.numeroDopo());
+  const bool detto = opzione.conteggio == NumeroChiesto::obbligatorio ||
+                     (opzione.conteggio == NumeroChiesto::facoltativo && argomenti.numeroDopo());
   if (!detto) {
     return opzione.predefinito;
   }
@@ -403,12 +403,12 @@ constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
 std::variant<Richiesta, ErroreUso> interpreta(int argc, const char* const* argv) {
   const std::span<const char* const> tutti(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
   const std::span<const char* const> dopoIlNome = tutti.empty() ? tutti : tutti.subspan(1);
-  const auto opzioni = dopoIlNome.first(static_cast<std::size_t>(
+  const auto primaDellaFine = dopoIlNome.first(static_cast<std::size_t>(
       std::ranges::find_if(dopoIlNome, [](std::string_view a) { return a == fineOpzioni; }) -
       dopoIlNome.begin()));
   const auto solo = std::ranges::find_if(
-      opzioni, [](std::string_view a) { return chiedeAiuto(a) || chiedeVersione(a); });
-  if (solo != opzioni.end()) {
+      primaDellaFine, [](std::string_view a) { return chiedeAiuto(a) || chiedeVersione(a); });
+  if (solo != primaDellaFine.end()) {
     Richiesta sola;
     (chiedeAiuto(*solo) ? sola.aiuto : sola.versione) = true;
     return sola;

@@ -2,12 +2,12 @@
 
 #include "disegnaalbero/paginadirama.h"
 
+#include "comune/decimali.h"
 #include "disegnaalbero/costruzionedirama.h"
 #include "disegnaalbero/disegnodirama.h"
 #include "disegnaalbero/pagina/incorporata.h"
-#include "disegnaalbero/preordine.h"
 #include "disegnaalbero/stradedirama.h"
-#include "servizi/decimali.h"
+#include "serviziodirama.h"
 
 #include <algorithm>
 #include <array>
@@ -221,13 +221,13 @@ constexpr int altezzaRiga = 72;
 
 int larghezzaCella(tipoelem etichetta) {
   return std::max(cellaMinima,
-                  static_cast<int>(servizi::colonneEtichetta(etichetta)) * larghezzaCifra +
+                  static_cast<int>(comune::colonneEtichetta(etichetta)) * larghezzaCifra +
                       margineCella);
 }
 
 int larghezzaSegno(std::uint64_t celle) {
   return std::max(segnoMinimo,
-                  static_cast<int>(servizi::cifreDecimali(celle)) * larghezzaCifra + 20);
+                  static_cast<int>(comune::cifreDecimali(celle)) * larghezzaCifra + 20);
 }
 
 // The cells of the subtree of the child of `i` on `lato`, held or not.

@@ -2,8 +2,8 @@
 
 #include "disegnaalbero/verticaledirama.h"
 
-#include "disegnaalbero/preordine.h"
-#include "servizi/decimali.h"
+#include "comune/decimali.h"
+#include "serviziodirama.h"
 
 #include <algorithm>
 #include <array>
@@ -35,7 +35,7 @@ struct PezzoVerticale {
 namespace {
 
 // A cell, or a subtree shown as a mark, as the walk reaches it.
-struct Voce {
+struct Incontro {
   tipoelem etichetta = 0; // of a cell; nothing for a mark
   std::size_t livello = 0;
   bool segno = false;    // a subtree cut below the measured levels
@@ -65,7 +65,7 @@ void percorriConCelle(const Dirama& T, const Misure& misure, std::size_t livelli
         chiudi();
       }
       const bool sinistro = livello > 1 && T.figlioSinistro(T.binPadre(v)) == v;
-      entra(Voce{T.leggiNodo(v), livello, false, sinistro});
+      entra(Incontro{T.leggiNodo(v), livello, false, sinistro});
       aperte.push_back(1);
     } else {
       ++aperte.back();
@@ -77,7 +77,7 @@ void percorriConCelle(const Dirama& T, const Misure& misure, std::size_t livelli
       if (figlio != nullptr) {
         const std::uint64_t celle = misure.tagliata(tagliate++);
         if (livello < fino) {
-          entra(Voce{0, livello + 1, true, figlio == T.figlioSinistro(v)});
+          entra(Incontro{0, livello + 1, true, figlio == T.figlioSinistro(v)});
           esci(livello + 1, celle);
         }
         aperte.back() += celle;
@@ -92,7 +92,7 @@ void percorriConCelle(const Dirama& T, const Misure& misure, std::size_t livelli
 
 // The columns of a mark for a subtree of `celle` cells.
 std::size_t larghezzaSegno(std::uint64_t celle, const Glifi& tratti) {
-  return tratti.colonneTagliato + servizi::cifreDecimali(celle);
+  return tratti.colonneTagliato + comune::cifreDecimali(celle);
 }
 
 // The width of the drawing at each number of levels up to `massimo`, from one walk.
@@ -105,9 +105,9 @@ std::vector<std::size_t> larghezzePerLivelli(const Dirama& T, const Misure& misu
   std::vector<std::size_t> segni(massimo + 2);
   percorriConCelle(
       T, misure, livelli, massimo + 1,
-      [&](const Voce& voce) {
+      [&](const Incontro& voce) {
         if (!voce.segno) {
-          celle[voce.livello] += servizi::colonneEtichetta(voce.etichetta) + 1;
+          celle[voce.livello] += comune::colonneEtichetta(voce.etichetta) + 1;
         }
       },
       [&](std::size_t livello, std::uint64_t sotto) {
@@ -189,7 +189,7 @@ std::vector<PezzoVerticale> pezzi(const Dirama& T, const Misure& misure, std::si
   std::vector<std::size_t> percorso;
   percorriConCelle(
       T, misure, livelli, disegnati + 1,
-      [&](const Voce& voce) {
+      [&](const Incontro& voce) {
         const std::size_t indice = tutti.size();
         if (!percorso.empty()) {
           PezzoVerticale& padre = tutti[percorso.back()];
@@ -199,7 +199,7 @@ std::vector<PezzoVerticale> pezzi(const Dirama& T, const Misure& misure, std::si
         pezzo.livello = voce.livello;
         if (voce.livello <= disegnati) {
           pezzo.etichetta = voce.etichetta;
-          pezzo.colonne = servizi::colonneEtichetta(voce.etichetta);
+          pezzo.colonne = comune::colonneEtichetta(voce.etichetta);
         }
         tutti.push_back(pezzo);
         percorso.push_back(indice);

@@ -2,8 +2,8 @@
 
 #include "disegnaalbero/visitedirama.h"
 
-#include "servizi/precarica.h"
-#include "servizi/scritturaetichette.h"
+#include "comune/precarica.h"
+#include "comune/scritturaetichette.h"
 
 #include <cassert>
 #include <cstddef>
@@ -40,7 +40,7 @@ void visitaSimmetrica(const Dirama& T, std::ostream& uscita) {
   if (T.binalberoVuoto()) {
     return;
   }
-  servizi::ScritturaEtichette etichette(uscita);
+  comune::ScritturaEtichette etichette(uscita);
   for (Nodo u = piuASinistra(T, T.binRadice()); u != nullptr; u = successivo(T, u)) {
     etichette.scrivi(T.leggiNodo(u));
   }
@@ -56,11 +56,11 @@ constexpr std::ptrdiff_t davanti = 32;
 // Writes the level [da, a) front to back, and puts its children from `fine`
 // inwards, so that read back they come out left to right; where they begin.
 Nodo* livelloInAvanti(const Dirama& T, Nodo* da, Nodo* a, Nodo* fine,
-                      servizi::ScritturaEtichette& etichette) {
+                      comune::ScritturaEtichette& etichette) {
   Nodo* prossimo = fine;
   for (Nodo* u = da; u != a; ++u) {
     if (a - u > davanti) {
-      servizi::precarica(u[davanti]);
+      comune::precarica(u[davanti]);
     }
     etichette.scrivi(T.leggiNodo(*u));
     for (const Nodo figlio : {T.figlioSinistro(*u), T.figlioDestro(*u)}) {
@@ -76,11 +76,11 @@ Nodo* livelloInAvanti(const Dirama& T, Nodo* da, Nodo* a, Nodo* fine,
 // The same for a level put from the back, read back to front: its children go from
 // `inizio` on, left to right; where they end.
 Nodo* livelloAllIndietro(const Dirama& T, Nodo* da, Nodo* a, Nodo* inizio,
-                         servizi::ScritturaEtichette& etichette) {
+                         comune::ScritturaEtichette& etichette) {
   Nodo* prossimo = inizio;
   for (Nodo* u = a; u-- != da;) {
     if (u - da >= davanti) {
-      servizi::precarica(u[-davanti]);
+      comune::precarica(u[-davanti]);
     }
     etichette.scrivi(T.leggiNodo(*u));
     for (const Nodo figlio : {T.figlioSinistro(*u), T.figlioDestro(*u)}) {
@@ -107,7 +107,7 @@ void visitaPerLivelli(const Dirama& T, std::size_t celle, std::ostream& uscita) 
   assert(celle > 0 && "a tree with a root has a cell");
   // Of a size known at run time, and untouched until used.
   const auto attesa = std::make_unique_for_overwrite<Nodo[]>(celle); // NOLINT(*-avoid-c-arrays)
-  servizi::ScritturaEtichette etichette(uscita);
+  comune::ScritturaEtichette etichette(uscita);
   Nodo* const inizio = attesa.get();
   Nodo* const fine = inizio + celle;
   // The level being read is [da, a), from the front when `avanti`, else from the back.

@@ -1,7 +1,8 @@
 //===- visitedirama.h - The visits of a tree that albero does not write ----===//
 //
-// The symmetric (in-order) visit and the visit by levels, written against the
-// public operations of `Dirama` only, in albero's format: each label followed by
+// The symmetric (in-order) visit and the visit by levels, through the public
+// operations of `Dirama` (the one by levels asks the processor for cells ahead by
+// their positions, as addresses), in albero's format: each label followed by
 // one space. The symmetric visit climbs back through the parent links, in constant
 // memory at any depth. The visit by levels keeps two levels' cells waiting, in one
 // array as long as the tree's cells, which it takes before it writes: its pages are

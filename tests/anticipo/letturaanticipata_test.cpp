@@ -83,6 +83,6 @@ std::vector<Caso> casi() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Liste, Anticipo, testing::ValuesIn(casi()),
-                         [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+                         [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 } // namespace

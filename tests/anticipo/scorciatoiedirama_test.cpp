@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Caso{"ascending_chain", daA(0, 3000, 1)},
                     Caso{"descending_chain", daA(3000, 0, -1)}, Caso{"zigzag", zigzag(3000)},
                     Caso{"wide_gaps", daA(minimo, massimo - 1000, 1'000'003)}),
-    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 TEST(Scorciatoie, AnEmptyTreeStartsEveryPathAtTheRoot) {
   Dirama T;

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"TooLongIsCutAndStillEndsTheLine",
              [] { avvisi::memoriaEsaurita("albero", std::string(5000, 'x')); },
              "albero: memoria esaurita, " + std::string(1024 - 27, 'x') + "\n"}),
-    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 // The words skipped, each said as it was typed: what of it was read, what was not.
 struct Parole {
@@ -125,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "disegnaalbero: e un'altra parola saltata\n"),
         ripetute("MoreThanOne", Saltate::registrabili + 2,
                  "disegnaalbero: e altre 2 parole saltate\n")),
-    [](const testing::TestParamInfo<Parole>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Parole>& dato) { return dato.param.nome; });
 
 } // namespace

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                          traApici(e200.substr(0, 2 * Citazione::caratteriMassimi)) + "..."},
                     Caso{"JustFits", std::string(Citazione::caratteriMassimi, 'x'),
                          traApici(std::string(Citazione::caratteriMassimi, 'x'))}),
-    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 // The longest quotation still fits: every character a C1 control.
 TEST(Citazione, HoldsTheLongestQuotation) {

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "4 7\x1f"
                          "1 8!2",
                          {5, 6, 7, 8}}),
-    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 // Values longer than the reader's block, and tokens split across its refills.
 TEST(LettoreInteriBlocchi, ValuesAcrossBlockBoundariesAreWhole) {
@@ -226,6 +226,6 @@ INSTANTIATE_TEST_SUITE_P(
         Guasto{"StreamFailureWithoutAReason", {"4 "}, erroreDelFlusso, {4}, std::io_errc::stream},
         Guasto{"AnyOtherException", {"4 "}, altroErrore, {4}, std::io_errc::stream},
         Guasto{"NoneAtTheEnd", {"4 "}, {}, {4}, {}}),
-    [](const testing::TestParamInfo<Guasto>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Guasto>& dato) { return dato.param.nome; });
 
 } // namespace

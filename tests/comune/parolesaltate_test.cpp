@@ -1,7 +1,7 @@
 //===- parolesaltate_test.cpp - The words both readers skip, against `>>` -===//
 
 #include "comune/lettoreinteri.h"
-#include "comune/lettoreparallelo.h"
+#include "disegnaalbero/lettoreparallelo.h"
 
 #include "supporto/campioni.h"
 #include "supporto/sorgenti.h"
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace comune;
+using namespace disegnaalbero;
 using sorgenti::Saltata;
 
 // What a reader kept: the first words, then how many in all.
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
              std::string("1").append(300, 'z'),
              {{std::string("1").append(ParolaSaltata::byteTenuti - 1, 'z').append("..."), 1,
                false}}}),
-    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 // Tokens of every kind glued in any way: words skipped everywhere, before and after
 // the end mark.

@@ -159,8 +159,8 @@ TEST_P(Costruzioni, KeepTheInputPlaceOfEachFirstArrivalWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequenze, Costruzioni, testing::ValuesIn(sequenze()),
-                         [](const testing::TestParamInfo<Sequenza>& info) {
-                           return info.param.nome;
+                         [](const testing::TestParamInfo<Sequenza>& dato) {
+                           return dato.param.nome;
                          });
 
 ValoriLetti lettiDa(const std::vector<tipoelem>& valori) {
@@ -180,7 +180,7 @@ TEST_P(CostruzioniInParallelo, BuildTheSameTreeAndMeasuresOnAnyPool) {
   Dirama atteso = alberi::unoAllaVolta(sequenza.valori);
   constexpr std::size_t livelli = 5;
   const Misure misure = misura(atteso, sequenza.valori.size(), livelli);
-  comune::Fili pool(fili);
+  disegnaalbero::Fili pool(fili);
   for (std::size_t perCompito : {1, 7, 1000}) {
     Dirama costruito;
     EXPECT_EQ(costruisciComeUnoAUno(lettiDa(sequenza.valori), costruito, livelli, pool, perCompito),
@@ -195,9 +195,9 @@ TEST_P(CostruzioniInParallelo, BuildTheSameTreeAndMeasuresOnAnyPool) {
 INSTANTIATE_TEST_SUITE_P(Fili, CostruzioniInParallelo,
                          testing::Combine(testing::ValuesIn(sequenze()),
                                           testing::Values(1U, 2U, 4U, 15U)),
-                         [](const testing::TestParamInfo<std::tuple<Sequenza, unsigned>>& info) {
-                           return std::string(std::get<0>(info.param).nome) + "On" +
-                                  std::to_string(std::get<1>(info.param));
+                         [](const testing::TestParamInfo<std::tuple<Sequenza, unsigned>>& dato) {
+                           return std::string(std::get<0>(dato.param).nome) + "On" +
+                                  std::to_string(std::get<1>(dato.param));
                          });
 
 // Many values in the shares a run takes, every thread of a pool at work; fewer than
@@ -207,7 +207,7 @@ TEST(CostruzioneInParallelo, StartsThreadsOnlyForInputWorthThem) {
       campioni::casuali(valoriPerCompitoPredefiniti, minimo, massimo, 12);
   const std::vector<tipoelem> molti = campioni::casuali(300'000, minimo, massimo, 13);
   for (const auto& [valori, avviati] : {std::pair{pochi, false}, std::pair{molti, true}}) {
-    comune::Fili pool(15);
+    disegnaalbero::Fili pool(15);
     Dirama atteso = alberi::unoAllaVolta(valori);
     Dirama costruito;
     EXPECT_EQ(costruisciComeUnoAUno(lettiDa(valori), costruito, 8, pool),

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
              "  labelloc=b;\n  labeljust=l;\n  label=\"" +
                  righeRiepilogo(2, 2, 2, 1, "1,50", 2, "\\l") +
                  forma({1, 2, 2, 2, true, true, false, false, {1, 1}}, "#", "\\l") + "\";\n}\n"}),
-    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 // The sanitizers' runtimes need a large address space, and must be loaded before
 // any other allocator: their builds leave these runs out.
@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Valori{"WithRepeats", {50, 30, 70, 20, 40, 30, 50}},
                     Valori{"Random", campioni::casuali(2000, -100000, 100000, 31)},
                     Valori{"RandomWithRepeats", campioni::casuali(2000, 0, 99, 32)}),
-    [](const testing::TestParamInfo<Valori>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Valori>& dato) { return dato.param.nome; });
 
 // The tree, and so every byte written, is the same with one thread or fifteen, on
 // inputs that take the pool: the roads, the drawings, the summary, the visits, the

@@ -1,7 +1,7 @@
 //===- disegnodirama_test.cpp - Drawings, the summary and the graph's layout -===//
 
 #include "disegnaalbero/disegnodirama.h"
-#include "disegnaalbero/preordine.h"
+#include "serviziodirama.h"
 
 #include "supporto/alberi.h"
 #include "supporto/campioni.h"
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {10, 5, 7, 6, 8, 20},
                 "10\n├── sx 5\n│   └── dx 7\n│       ├── sx 6\n│       └── dx 8\n└── dx 20\n",
                 "10\n|-- sx 5\n|   `-- dx 7\n|       |-- sx 6\n|       `-- dx 8\n`-- dx 20\n"}),
-    [](const testing::TestParamInfo<Disegno>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Disegno>& dato) { return dato.param.nome; });
 
 TEST(DisegnoTagliato, EachCutSubtreeIsOneMarkWithItsCells) {
   EXPECT_EQ(disegno({50, 30, 70, 20, 40, 10, 80}, 2, Tratto::riquadri),

@@ -141,8 +141,8 @@ TEST_P(Forme, AgreeWithTheDefinitions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alberi, Forme, testing::ValuesIn(alberiPiccoli()),
-                         [](const testing::TestParamInfo<Albero>& info) {
-                           return info.param.nome;
+                         [](const testing::TestParamInfo<Albero>& dato) {
+                           return dato.param.nome;
                          });
 
 // A cell as the measures are told it.

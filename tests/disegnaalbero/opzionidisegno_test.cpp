@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"--fili", "17"},
              perche("--fili vuole un numero da 1 a 16, non '17'")},
         Caso{"ThreadsWithoutACount", {"--fili"}, perche("dopo --fili manca il numero, da 1 a 16")}),
-    [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 // execve allows a program to start with no arguments at all, not even its name.
 TEST(ArgomentiAssenti, NoProgramNameIsNoArguments) {

@@ -145,6 +145,6 @@ std::vector<Caso> casi() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alberi, Celle, testing::ValuesIn(casi()),
-                         [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+                         [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 } // namespace

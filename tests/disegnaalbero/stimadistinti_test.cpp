@@ -68,8 +68,8 @@ TEST_P(Stime, EstimateTheDistinctValuesWithinAFewPercent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flussi, Stime, testing::ValuesIn(flussi()),
-                         [](const testing::TestParamInfo<Flusso>& info) {
-                           return info.param.nome;
+                         [](const testing::TestParamInfo<Flusso>& dato) {
+                           return dato.param.nome;
                          });
 
 } // namespace

@@ -384,7 +384,7 @@ std::vector<Caso> casi() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alberi, Verticale, testing::ValuesIn(casi()),
-                         [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+                         [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
 // The row writer holds its invariants in Debug builds: a piece that would start
 // left of what the line holds, or a line longer than its buffer, stops the program

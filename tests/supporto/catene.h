@@ -31,8 +31,8 @@ struct Catena {
   friend void PrintTo(const Catena& c, std::ostream* os) { *os << c.nome; }
 };
 
-inline std::string nomeDellaCatena(const testing::TestParamInfo<Catena>& info) {
-  return info.param.nome;
+inline std::string nomeDellaCatena(const testing::TestParamInfo<Catena>& dato) {
+  return dato.param.nome;
 }
 
 class CateneDiAlbero : public Programma, public testing::WithParamInterface<Catena> {};

@@ -1,6 +1,6 @@
 //===- fili_test.cpp - The pool of threads ---------------------------------===//
 
-#include "comune/fili.h"
+#include "disegnaalbero/fili.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-using comune::Fili;
+using disegnaalbero::Fili;
 
 // Every task of every work runs once, however many threads and tasks, one work after
 // another on the same pool.

@@ -1,13 +1,12 @@
 //===- turni_test.cpp - The visits' walks in turns, on a store of any size -===//
 
-#include "servizi/turni.h"
+#include "visite/turni.h"
 
 #include "serviziodirama.h"
 #include "supporto/campioni.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -39,12 +38,39 @@ std::pair<std::string, std::string> visiteDelModello(const Dirama& T) {
   return {pre, post};
 }
 
-template <class Visita> std::string scritto(Visita visita) {
-  std::ostringstream catturato;
-  std::streambuf* precedente = std::cout.rdbuf(catturato.rdbuf());
-  visita();
-  std::cout.rdbuf(precedente);
-  return catturato.str();
+// The visit of `T` written by the engine, fed as the visits feed it: the top down to
+// `cima` by the plain walk, each subtree below it handed over; with `cima` 0, the
+// whole tree as one subtree.
+template <visite::Ordine ordine>
+std::string conITurni(const Dirama& T, std::size_t cima, std::size_t pezzi) {
+  std::ostringstream uscita;
+  visite::Turni<ordine> turni(T, uscita, pezzi);
+  const auto sotto = [&](Nodo v) {
+    turni.sottoalbero(T.figlioSinistro(v));
+    turni.sottoalbero(T.figlioDestro(v));
+  };
+  if (cima == 0) {
+    turni.sottoalbero(T.binRadice());
+  } else if constexpr (ordine == visite::Ordine::preordine) {
+    percorriInPreordine(T.binRadice(), T, [&](Nodo v, std::size_t livello) {
+      turni.etichetta(T.leggiNodo(v));
+      if (livello == cima) {
+        sotto(v);
+      }
+      return livello < cima;
+    });
+  } else {
+    percorriInPostordine(
+        T.binRadice(), T, [&](Nodo /*v*/, std::size_t livello) { return livello < cima; },
+        [&](Nodo v, std::size_t livello) {
+          if (livello == cima) {
+            sotto(v);
+          }
+          turni.etichetta(T.leggiNodo(v));
+        });
+  }
+  turni.finisci();
+  return uscita.str();
 }
 
 struct Forma {
@@ -56,9 +82,10 @@ struct Forma {
 
 class Turni : public testing::TestWithParam<Forma> {};
 
-// However few labels may wait, the walks write in the visit's order: the first
-// part's walk then sends its own labels out to go on, the others wait, and walks
-// hand their work on to free turns, in stacks deep and shallow.
+// However few labels may wait, and wherever the top ends, the walks write in the
+// visit's order: the first part's walk then sends its own labels out to go on, the
+// others wait, and walks hand their work on to free turns, in stacks deep and
+// shallow.
 TEST_P(Turni, WriteTheVisitsInOrderWithAStoreOfAnySize) {
   Dirama T;
   for (tipoelem v : GetParam().valori) {
@@ -66,11 +93,14 @@ TEST_P(Turni, WriteTheVisitsInOrderWithAStoreOfAnySize) {
   }
   const auto [pre, post] = visiteDelModello(T);
   for (std::size_t pezzi :
-       {std::size_t{2}, std::size_t{3}, std::size_t{40}, servizi::pezziInAttesa}) {
-    EXPECT_TRUE(pre == scritto([&] { servizi::scriviInPreordine(T.binRadice(), T, pezzi); }))
-        << "pre-order, " << pezzi << " pieces";
-    EXPECT_TRUE(post == scritto([&] { servizi::scriviInPostordine(T.binRadice(), T, pezzi); }))
-        << "post-order, " << pezzi << " pieces";
+       {std::size_t{2}, std::size_t{3}, std::size_t{40}, visite::pezziInAttesa}) {
+    for (std::size_t cima :
+         {std::size_t{0}, std::size_t{1}, std::size_t{4}, visite::livelloDellaCima}) {
+      EXPECT_TRUE(pre == conITurni<visite::Ordine::preordine>(T, cima, pezzi))
+          << "pre-order, " << pezzi << " pieces, the top to level " << cima;
+      EXPECT_TRUE(post == conITurni<visite::Ordine::postordine>(T, cima, pezzi))
+          << "post-order, " << pezzi << " pieces, the top to level " << cima;
+    }
   }
   T.cancSottoBinalbero(T.binRadice());
 }
@@ -89,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                             return valori;
                           }()},
                     Forma{"Caterpillar", campioni::bruco(3000)}),
-    [](const testing::TestParamInfo<Forma>& info) { return info.param.nome; });
+    [](const testing::TestParamInfo<Forma>& dato) { return dato.param.nome; });
 
 } // namespace

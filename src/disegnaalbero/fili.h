@@ -16,8 +16,8 @@
 // `attendi` (or `perOgni`) throws it once every task has stopped.
 //
 //===----------------------------------------------------------------------===//
-#ifndef ALBERO_FILI_H
-#define ALBERO_FILI_H
+#ifndef ALBERO_DISEGNAALBERO_FILI_H
+#define ALBERO_DISEGNAALBERO_FILI_H
 
 #include <atomic>
 #include <condition_variable>
@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-namespace comune {
+namespace disegnaalbero {
 class Fili {
 public:
   // Up to `quanti` threads at work, at least the caller's.
@@ -97,6 +97,6 @@ private:
   std::atomic<std::size_t> prossimo{0};
 };
 
-} // namespace comune
+} // namespace disegnaalbero
 
-#endif // ALBERO_FILI_H
+#endif // ALBERO_DISEGNAALBERO_FILI_H

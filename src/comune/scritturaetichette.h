@@ -8,10 +8,10 @@
 // writes anything.
 //
 //===----------------------------------------------------------------------===//
-#ifndef ALBERO_SERVIZI_SCRITTURAETICHETTE_H
-#define ALBERO_SERVIZI_SCRITTURAETICHETTE_H
+#ifndef ALBERO_COMUNE_SCRITTURAETICHETTE_H
+#define ALBERO_COMUNE_SCRITTURAETICHETTE_H
 
-#include "servizi/decimali.h"
+#include "comune/decimali.h"
 #include "tipoelem.h"
 
 #include <algorithm>
@@ -21,13 +21,13 @@
 #include <ostream>
 #include <span>
 
-namespace servizi {
+namespace comune {
 
 class ScritturaEtichette {
 public:
   // std::bad_alloc when there is no memory for the buffer.
   explicit ScritturaEtichette(std::ostream& flusso)
-      : flusso(flusso), testo(std::make_unique_for_overwrite<Testo>()), libero(testo->data()) {}
+      : flusso(flusso), testo(std::make_unique_for_overwrite<Caratteri>()), libero(testo->data()) {}
   ScritturaEtichette(const ScritturaEtichette&) = delete;
   ScritturaEtichette& operator=(const ScritturaEtichette&) = delete;
   // What is held is not written: a visit writes it out with `svuota` when it ends.
@@ -63,11 +63,11 @@ private:
 
   std::ostream& flusso;
   // On the free store, untouched until used.
-  using Testo = std::array<char, capienza + spazioPerEtichetta>;
-  std::unique_ptr<Testo> testo;
+  using Caratteri = std::array<char, capienza + spazioPerEtichetta>;
+  std::unique_ptr<Caratteri> testo;
   char* libero;
 };
 
-} // namespace servizi
+} // namespace comune
 
-#endif // ALBERO_SERVIZI_SCRITTURAETICHETTE_H
+#endif // ALBERO_COMUNE_SCRITTURAETICHETTE_H

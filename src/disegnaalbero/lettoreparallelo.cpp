@@ -1,13 +1,18 @@
 //===- lettoreparallelo.cpp - A list of integers parsed on a pool of threads -===//
 
-#include "comune/lettoreparallelo.h"
+#include "disegnaalbero/lettoreparallelo.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
-namespace comune {
+namespace disegnaalbero {
+
+using comune::fineInserimento;
+using comune::LettoreInteri;
+using comune::prossimoDellaLista;
+using comune::valoriDelTesto;
 
 namespace {
 
@@ -226,4 +231,4 @@ void LettoreParallelo::leggiIlResto(Blocco& blocco, Consegna consegna, void* con
   saltate_->unisci(resto->saltate());
 }
 
-} // namespace comune
+} // namespace disegnaalbero

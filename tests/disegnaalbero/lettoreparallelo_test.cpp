@@ -1,6 +1,6 @@
 //===- lettoreparallelo_test.cpp - The list parsed on a pool, against the reader -===//
 
-#include "comune/lettoreparallelo.h"
+#include "disegnaalbero/lettoreparallelo.h"
 
 #include "supporto/campioni.h"
 #include "supporto/sorgenti.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace comune;
+using namespace disegnaalbero;
 
 // What the parallel reader hands on from `sorgente`, on a pool of `fili` threads.
 std::vector<tipoelem> lista(std::streambuf& sorgente, unsigned fili) {

@@ -1,45 +1,42 @@
-//===- turni.cpp - The visits' walks, taken in turns ------------------------===//
+//===- turni.cpp - The visits of a large tree, its subtrees walked in turns -===//
 
-#include "servizi/turni.h"
+#include "visite/turni.h"
 
-#include "servizi/decimali.h"
-#include "servizi/precarica.h"
-#include "servizi/risalita.h"
-#include "servizi/scritturaetichette.h"
+#include "comune/precarica.h"
+#include "comune/scritturaetichette.h"
+#include "visite/risalita.h"
 
 #include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <span>
-#include <tuple>
 #include <utility>
 
-namespace servizi {
+namespace visite {
 namespace {
 
-// The visits: the top of the tree is walked in the visit's order, and the subtrees
-// whose roots stand on level `livelloDeiSottoalberi` are walked up to `camminatori`
-// at a time, one cell of each in turn. In a tree larger than the caches every new
-// cell of a lone walk is a miss that waits for the one before; taking turns, each
-// walk asks for its next cell and lets the others go on while it arrives, so that
-// many misses are in flight at once. A walk keeps the labels it meets, not yet
-// written out, in pieces from a store of the visit's own, and the labels go out in
-// the visit's order: the first walk's as its pieces fill, the others' once every
-// walk before them is done. Walks that would be left to run alone, as the first
-// one in a large subtree or the last ones, hand part of their work to free turns
-// (see `Divisione`), so that the turns stay full to the end. Writing a label's
-// digits waits for nothing, and is done for a piece at a time as it goes out, so
-// the walks' turns are short. A walk that finds the store empty waits for pieces to
-// come back, but the first walk never waits: it sends its own pieces out and takes
-// them again. The store and the walks' state are taken from the free store before
-// the visit writes its first label, so that a visit without memory writes nothing,
-// and nothing large sits on the stack or in static storage; pages of the store are
-// touched only as pieces are first used.
-constexpr std::size_t livelloDeiSottoalberi = 18;
+using comune::precarica;
+
+// The top of the tree comes from the plain walk, and the subtrees below it are
+// walked up to `camminatori` at a time, one cell of each in turn. In a tree larger
+// than the caches every new cell of a lone walk is a miss that waits for the one
+// before; taking turns, each walk asks for its next cell and lets the others go on
+// while it arrives, so that many misses are in flight at once. A walk keeps the
+// labels it meets, not yet written out, in pieces from a store of the visit's own,
+// and the labels go out in the visit's order: the first walk's as its pieces fill,
+// the others' once every walk before them is done. Walks that would be left to run
+// alone, as the first one in a large subtree or the last ones, hand part of their
+// work to free turns (see `Divisione`), so that the turns stay full to the end.
+// Writing a label's digits waits for nothing, and is done for a piece at a time as
+// it goes out, so the walks' turns are short. A walk that finds the store empty
+// waits for pieces to come back, but the first walk never waits: it sends its own
+// pieces out and takes them again. The store and the walks' state are taken from
+// the free store before the visit writes its first label, so that a visit without
+// memory writes nothing, and nothing large sits on the stack or in static storage;
+// pages of the store are touched only as pieces are first used.
 constexpr std::size_t camminatori = 64;
 // Turns kept for what the first part's walk hands on: the visit waits on it.
 constexpr std::size_t perIlPrimo = 16;
@@ -48,9 +45,9 @@ constexpr std::uint32_t nessunPezzo = std::numeric_limits<std::uint32_t>::max();
 
 // The pieces of labels: each chain of them is one walk's, in order, linked by
 // `seguente`; the others are free, linked the same way from `libero`.
-class Deposito {
+class PezziInAttesa {
 public:
-  explicit Deposito(std::size_t pezzi)
+  explicit PezziInAttesa(std::size_t pezzi)
       // NOLINTNEXTLINE(*-avoid-c-arrays): of a size known at run time
       : etichette(std::make_unique_for_overwrite<tipoelem[]>(pezzi * etichettePerPezzo)),
         // NOLINTNEXTLINE(*-avoid-c-arrays)
@@ -60,9 +57,9 @@ public:
       seguenti[p] = p + 1 < pezzi ? static_cast<std::uint32_t>(p + 1) : nessunPezzo;
     }
   }
-  // Whether the store has a piece for a walk other than the first part's, for which
-  // one is always kept: it may have none when it becomes the first.
-  bool vuoto() const { return liberi <= 1; }
+  // Whether the pieces left are only the one always kept for the first part's walk,
+  // which may have none when it becomes the first: none for the others.
+  bool soloIlRiservato() const { return liberi <= 1; }
   bool esaurito() const { return liberi == 0; }
   // A free piece, the store not exhausted.
   std::uint32_t prendi() {
@@ -88,16 +85,16 @@ private:
 };
 
 // The labels of one walk not yet written out: a chain of pieces, the last filling.
-class Testo {
+class EtichetteInAttesa {
 public:
   void inizia() { primo = ultimo = nessunPezzo, libero = fine = nullptr; }
   // Whether a label can be kept, taking a piece from the store when needed: the
   // piece kept for the first part only when `delPrimo`.
-  bool haPosto(Deposito& deposito, bool delPrimo = false) {
+  bool haPosto(PezziInAttesa& deposito, bool delPrimo = false) {
     if (libero != fine) {
       return true;
     }
-    if (delPrimo ? deposito.esaurito() : deposito.vuoto()) {
+    if (delPrimo ? deposito.esaurito() : deposito.soloIlRiservato()) {
       return false;
     }
     const std::uint32_t nuovo = deposito.prendi();
@@ -112,7 +109,7 @@ public:
   // After haPosto.
   void scrivi(tipoelem etichetta) { *libero++ = etichetta; }
   // Writes the labels kept out through `uscita` and gives their pieces back.
-  void svuota(Deposito& deposito, ScritturaEtichette& uscita) {
+  void svuota(PezziInAttesa& deposito, comune::ScritturaEtichette& uscita) {
     for (std::uint32_t p = primo; p != nessunPezzo;) {
       const tipoelem* const da = deposito.inizio(p);
       uscita.scrivi(std::span<const tipoelem>(da, p == ultimo ? libero : da + etichettePerPezzo));
@@ -188,6 +185,8 @@ public:
   const T& dalFondo(std::size_t i) const { return voci[(basso + i) % posti]; }
   // Takes off the `quanti` oldest.
   void togliDalFondo(std::size_t quanti) { basso += quanti; }
+  // The bytes its counts take, before its entries.
+  static constexpr std::size_t byteDeiConteggi() { return offsetof(Pila, voci); }
 
 private:
   // The counts first, beside the walk's other fields that every step reads.
@@ -202,7 +201,7 @@ private:
 // taking turns, a cell walked a while ago is no longer in cache. Each walk starts a
 // cache line, its fields and the counts of its first stack filling it.
 struct alignas(64) Camminata {
-  Testo* testo = nullptr; // of its part of the visit's text
+  EtichetteInAttesa* testo = nullptr; // of its part of the visit's text
   std::uint32_t parte = 0;
   Nodo radice = nullptr;
   Nodo v = nullptr;
@@ -211,6 +210,8 @@ struct alignas(64) Camminata {
   Pila<Nodo> destri;    // pre-order: the right subtrees still to walk
   Pila<Antenato> sopra; // post-order: the path from the root
 };
+static_assert(offsetof(Camminata, destri) + Pila<Nodo>::byteDeiConteggi() <= 64,
+              "a walk's fields and its first stack's counts share its first cache line");
 
 // Writes `v` and moves to the next cell in pre-order: its left child, or its right
 // one, or the right subtree on top of the stack. Whether a cell has children is a
@@ -298,116 +299,10 @@ void passoInPostordine(Camminata& c, const Dirama& T) {
   risali(c, T);
 }
 
-// What the top walk hands to the walks: a label to write, or a subtree to walk.
-struct PezzoDellaCima {
-  Nodo cella;
-  bool sottoalbero;
-};
-
-// The top of the subtree at `radice` in pre-order, down to the subtrees' level, one
-// piece at a time: the cells above it one by one, each cell on it standing for its
-// whole subtree. Its reads wait on memory with nothing else in flight, so it keeps
-// the right subtrees still to come on a stack as deep as the top, each fetched as
-// its parent is passed: it reads no cell on the subtrees' level, which their walks
-// read, and finds each right child in cache.
-class CimaInPreordine {
-public:
-  CimaInPreordine(Nodo radice, const Dirama& T) : T(T), v(radice) {}
-
-  bool finita() const { return fatta; }
-  PezzoDellaCima pezzo() const { return {v, livello == livelloDeiSottoalberi}; }
-  void avanza() {
-    if (livello < livelloDeiSottoalberi) {
-      const Nodo sinistro = T.figlioSinistro(v);
-      const Nodo destro = T.figlioDestro(v);
-      if (destro != nullptr) {
-        precarica(destro);
-        assert(quanti < rimasti.size() && "one right child a level above the subtrees");
-        rimasti[quanti++] = {destro, livello + 1};
-      }
-      if (sinistro != nullptr) {
-        v = sinistro;
-        ++livello;
-        return;
-      }
-    }
-    fatta = quanti == 0;
-    if (!fatta) {
-      std::tie(v, livello) = rimasti[--quanti];
-    }
-  }
-
-private:
-  const Dirama& T;
-  Nodo v;
-  std::size_t livello = 1;
-  bool fatta = false;
-  std::array<std::pair<Nodo, std::size_t>, livelloDeiSottoalberi> rimasti{};
-  std::size_t quanti = 0;
-};
-
-// The same in post-order: the path from the root is on the stack, each cell with
-// its right child while the top is still in its left subtree.
-class CimaInPostordine {
-public:
-  CimaInPostordine(Nodo radice, const Dirama& T) : T(T) { scendi(radice); }
-
-  bool finita() const { return fatta; }
-  PezzoDellaCima pezzo() const { return {v, livello() == livelloDeiSottoalberi}; }
-  void avanza() {
-    fatta = quanti == 0;
-    if (fatta) {
-      return;
-    }
-    Sopra& padre = sopra[quanti - 1];
-    if (padre.destro != nullptr) {
-      const Nodo destro = std::exchange(padre.destro, nullptr);
-      scendi(destro);
-      return;
-    }
-    v = padre.cella;
-    --quanti;
-  }
-
-private:
-  struct Sopra {
-    Nodo cella;
-    Nodo destro; // still to walk
-  };
-
-  // The level of `v`, below its ancestors on the stack.
-  std::size_t livello() const { return quanti + 1; }
-
-  // From `u`, one level below the top of the stack, down to the first cell in
-  // post-order.
-  void scendi(Nodo u) {
-    v = u;
-    while (livello() < livelloDeiSottoalberi) {
-      const Nodo sinistro = T.figlioSinistro(v);
-      const Nodo destro = T.figlioDestro(v);
-      if (sinistro == nullptr && destro == nullptr) {
-        return;
-      }
-      if (sinistro != nullptr && destro != nullptr) {
-        precarica(destro);
-      }
-      assert(quanti < sopra.size() && "one ancestor a level above the subtrees");
-      sopra[quanti++] = {v, sinistro != nullptr ? destro : nullptr};
-      v = sinistro != nullptr ? sinistro : destro;
-    }
-  }
-
-  const Dirama& T;
-  Nodo v = nullptr;
-  bool fatta = false;
-  std::array<Sopra, livelloDeiSottoalberi> sopra{};
-  std::size_t quanti = 0;
-};
-
 // A part of the visit's text: the labels of a walk, or of the top of the tree
 // before its subtree, and the part after it in the visit's order.
 struct Parte {
-  Testo testo;
+  EtichetteInAttesa testo;
   std::uint32_t seguente;
   bool fatta; // all its labels are in
 };
@@ -452,44 +347,97 @@ bool divisibileInPostordine(const Camminata& c, const Dirama& /*T*/, Divisione& 
   return false;
 }
 
-// Writes the pieces of `cima` in order, walking the subtrees in turns with `passo`.
-// A walk's labels start with those of the top that come before its subtree; the
-// parts go out in the visit's order, from `testa` on. A walk with free turns left
-// is split with `divisibile`: the walk given what it hands goes in the order right
-// after it, so the visit's order holds and no walk runs alone for long.
-template <class Cima, class Passo, class Divisibile> class Turni {
+// The order's own steps and splits.
+template <Ordine ordine> struct Regole;
+template <> struct Regole<Ordine::preordine> {
+  static void passo(Camminata& c, const Dirama& T) { passoInPreordine(c, T); }
+  static bool divisibile(const Camminata& c, const Dirama& T, Divisione& d) {
+    return divisibileInPreordine(c, T, d);
+  }
+};
+template <> struct Regole<Ordine::postordine> {
+  static void passo(Camminata& c, const Dirama& T) { passoInPostordine(c, T); }
+  static bool divisibile(const Camminata& c, const Dirama& T, Divisione& d) {
+    return divisibileInPostordine(c, T, d);
+  }
+};
+
+} // namespace
+
+// The labels and subtrees of the top, in the visit's order: a part takes the labels
+// up to the next subtree, and that subtree's walk writes on after them. Walks start
+// while there are turns for them; a subtree that finds none waits for the turns
+// that free one. A walk with free turns left is split with `divisibile`: the walk
+// given what it hands goes in the order right after it, so the visit's order holds
+// and no walk runs alone for long. The parts done at the front go out in order.
+template <Ordine ordine> class Turni<ordine>::Motore {
 public:
-  // Takes the visit's memory: std::bad_alloc, before anything is written, when
-  // there is none.
-  Turni(Cima cima, const Dirama& T, bool scende, Passo passo, Divisibile divisibile,
-        std::size_t pezzi)
-      : deposito(std::make_unique<Deposito>(pezzi)), parti(std::make_unique<Parti>()),
+  Motore(const Dirama& T, std::ostream& flusso, std::size_t pezzi)
+      : deposito(std::make_unique<PezziInAttesa>(pezzi)), parti(std::make_unique<Parti>()),
         camminate(std::make_unique<Camminate>()),
-        uscita(std::make_unique<ScritturaEtichette>(std::cout)), cima(std::move(cima)), T(T),
-        scende(scende), passo(passo), divisibile(divisibile) {
+        camminataDi(std::make_unique<std::array<std::uint8_t, quanteParti>>()),
+        uscita(std::make_unique<comune::ScritturaEtichette>(flusso)), T(T) {
     for (std::size_t p = 0; p < quanteParti; ++p) {
       (*parti)[p].seguente = p + 1 < quanteParti ? static_cast<std::uint32_t>(p + 1) : nessunaParte;
     }
-    camminataDi.fill(nessunaCamminata);
+    camminataDi->fill(nessunaCamminata);
   }
 
-  void visita() {
-    while (testa != nessunaParte || !cima.finita()) {
-      while (quanteAttive < camminatori - perIlPrimo && !cima.finita() &&
-             partiLibere != nessunaParte && (testa == nessunaParte || !deposito->vuoto())) {
-        avvia();
+  void etichetta(tipoelem etichetta) {
+    for (;;) {
+      if (cima == nessunaParte) {
+        if (partiLibere == nessunaParte) {
+          turno();
+          continue;
+        }
+        cima = nuovaParte(nessunaParte);
       }
-      dividi();
-      giro();
-      consegna();
+      EtichetteInAttesa& testo = (*parti)[cima].testo;
+      const bool prima = cima == testa;
+      if (testo.haPosto(*deposito, prima)) {
+        testo.scrivi(etichetta);
+        return;
+      }
+      if (prima) {
+        testo.svuota(*deposito, *uscita); // the first part's labels go out to make room
+      } else {
+        turno(); // pieces come back as the walks before it are done
+      }
+    }
+  }
+
+  void sottoalbero(Nodo radice) {
+    while (quanteAttive >= camminatori - perIlPrimo || partiLibere == nessunaParte ||
+           (testa != nessunaParte && deposito->soloIlRiservato())) {
+      if (cima != nessunaParte && cima == testa) {
+        (*parti)[cima].testo.svuota(*deposito, *uscita); // its pieces, for the walk
+      }
+      turno();
+    }
+    // The top's labels before it, if any, and then the subtree's, in one part.
+    const std::uint32_t parte = cima != nessunaParte ? cima : nuovaParte(nessunaParte);
+    cima = nessunaParte;
+    cammina(parte, radice, postordine);
+  }
+
+  void finisci() {
+    if (cima != nessunaParte) {
+      (*parti)[cima].fatta = true;
+      cima = nessunaParte;
+    }
+    while (testa != nessunaParte) {
+      turno();
     }
     uscita->svuota();
   }
 
 private:
+  static constexpr bool postordine = ordine == Ordine::postordine;
   static constexpr std::size_t quanteParti = 8192;
   using Parti = std::array<Parte, quanteParti>;
   using Camminate = std::array<Camminata, camminatori>;
+  static constexpr std::uint8_t nessunaCamminata = 0xFF;
+  static_assert(camminatori < nessunaCamminata);
 
   // A part from the free ones, after `dopo` in the order (at the end when none).
   std::uint32_t nuovaParte(std::uint32_t dopo) {
@@ -512,9 +460,9 @@ private:
 
   // A walk of the subtree at `radice`, its labels in `parte`.
   void cammina(std::uint32_t parte, Nodo radice, bool scendendo) {
-    const std::size_t indice = libere[quanteAttive++];
+    const std::size_t indice = elenco[quanteAttive++];
     Camminata& c = (*camminate)[indice];
-    camminataDi[parte] = static_cast<std::uint8_t>(indice);
+    (*camminataDi)[parte] = static_cast<std::uint8_t>(indice);
     c.parte = parte;
     c.testo = &(*parti)[parte].testo;
     c.radice = c.v = radice;
@@ -525,32 +473,23 @@ private:
     precarica(c.v);
   }
 
-  // A part at the end takes the labels up to the next subtree, as many as the store
-  // has room for, and that subtree.
-  void avvia() {
-    const std::uint32_t parte = nuovaParte(nessunaParte);
-    Testo& testo = (*parti)[parte].testo;
-    for (; !cima.finita() && !cima.pezzo().sottoalbero && testo.haPosto(*deposito); cima.avanza()) {
-      testo.scrivi(T.leggiNodo(cima.pezzo().cella));
-    }
-    // Out of labels or out of room for them: then the next part goes on with them.
-    (*parti)[parte].fatta = cima.finita() || !cima.pezzo().sottoalbero;
-    if (!(*parti)[parte].fatta) {
-      cammina(parte, cima.pezzo().cella, scende);
-      cima.avanza();
-    }
+  // The walks split where they can, a step of each, the parts done sent out.
+  void turno() {
+    dividi();
+    giro();
+    consegna();
   }
 
   // Gives the free turns to walks that others split off: the first part's walk
   // first, as the visit waits on it, then the others.
   void dividi() {
-    if (testa != nessunaParte && camminataDi[testa] != nessunaCamminata) {
-      Camminata& prima = (*camminate)[camminataDi[testa]];
+    if (testa != nessunaParte && (*camminataDi)[testa] != nessunaCamminata) {
+      Camminata& prima = (*camminate)[(*camminataDi)[testa]];
       while (quanteAttive < camminatori && dividiUna(prima)) {
       }
     }
     for (std::size_t i = 0; i < quanteAttive && quanteAttive < camminatori - perIlPrimo; ++i) {
-      Camminata& c = (*camminate)[libere[i]];
+      Camminata& c = (*camminate)[elenco[i]];
       while (quanteAttive < camminatori - perIlPrimo && dividiUna(c)) {
       }
     }
@@ -561,37 +500,38 @@ private:
     Divisione d{};
     // Two parts free, for what the walk would write last in post-order.
     if (partiLibere == nessunaParte || (*parti)[partiLibere].seguente == nessunaParte ||
-        !divisibile(c, T, d)) {
+        !Regole<ordine>::divisibile(c, T, d)) {
       return false;
     }
-    if (!scende) {
+    if constexpr (!postordine) {
       c.destri.togliDalFondo(d.tolte);
       c.radice = d.nuovaRadice;
       cammina(nuovaParte(c.parte), d.sottoalbero, false);
       return true;
+    } else {
+      if (deposito->soloIlRiservato()) {
+        return false;
+      }
+      const std::uint32_t sottoalbero = nuovaParte(c.parte);
+      const std::uint32_t sopra = nuovaParte(sottoalbero);
+      EtichetteInAttesa& etichette = (*parti)[sopra].testo;
+      for (std::size_t k = d.tolte; k-- > 0;) {
+        etichette.haPosto(*deposito); // one piece holds a stack's labels
+        etichette.scrivi(c.sopra.dalFondo(k).etichetta);
+      }
+      (*parti)[sopra].fatta = true;
+      c.sopra.togliDalFondo(d.tolte);
+      c.radice = d.nuovaRadice;
+      cammina(sottoalbero, d.sottoalbero, true);
+      return true;
     }
-    if (deposito->vuoto()) {
-      return false;
-    }
-    const std::uint32_t sottoalbero = nuovaParte(c.parte);
-    const std::uint32_t sopra = nuovaParte(sottoalbero);
-    Testo& etichette = (*parti)[sopra].testo;
-    for (std::size_t k = d.tolte; k-- > 0;) {
-      etichette.haPosto(*deposito); // one piece holds a stack's labels
-      etichette.scrivi(c.sopra.dalFondo(k).etichetta);
-    }
-    (*parti)[sopra].fatta = true;
-    c.sopra.togliDalFondo(d.tolte);
-    c.radice = d.nuovaRadice;
-    cammina(sottoalbero, d.sottoalbero, true);
-    return true;
   }
 
   // One step of every walk that has room for a label: the first part's always has,
   // as it sends its labels out to make it.
   void giro() {
     for (std::size_t i = 0; i < quanteAttive;) {
-      Camminata& c = (*camminate)[libere[i]];
+      Camminata& c = (*camminate)[elenco[i]];
       const bool primo = c.parte == testa;
       if (!c.testo->haPosto(*deposito, primo)) {
         if (!primo) {
@@ -601,11 +541,11 @@ private:
         c.testo->svuota(*deposito, *uscita);
         c.testo->haPosto(*deposito, primo);
       }
-      passo(c, T);
+      Regole<ordine>::passo(c, T);
       if (c.fatta) {
         (*parti)[c.parte].fatta = true;
-        camminataDi[c.parte] = nessunaCamminata;
-        std::swap(libere[i], libere[--quanteAttive]);
+        (*camminataDi)[c.parte] = nessunaCamminata;
+        std::swap(elenco[i], elenco[--quanteAttive]);
       } else {
         ++i;
       }
@@ -625,17 +565,16 @@ private:
     }
   }
 
-  std::unique_ptr<Deposito> deposito;
+  std::unique_ptr<PezziInAttesa> deposito;
   std::unique_ptr<Parti> parti; // each walk's part of the text, and the free parts
   std::unique_ptr<Camminate> camminate;
-  std::unique_ptr<ScritturaEtichette> uscita;
-  Cima cima;
+  // The walk that writes each part, if any.
+  std::unique_ptr<std::array<std::uint8_t, quanteParti>> camminataDi;
+  std::unique_ptr<comune::ScritturaEtichette> uscita;
   const Dirama& T;
-  bool scende;
-  Passo passo;
-  Divisibile divisibile;
-  // The walks in progress: the first `quanteAttive` of them, in no order; the rest free.
-  std::array<std::size_t, camminatori> libere = [] {
+  // The walks' indices: the first `quanteAttive` of them in progress, in no order;
+  // the rest free.
+  std::array<std::size_t, camminatori> elenco = [] {
     std::array<std::size_t, camminatori> tutte{};
     for (std::size_t i = 0; i < camminatori; ++i) {
       tutte[i] = i;
@@ -643,27 +582,31 @@ private:
     return tutte;
   }();
   std::size_t quanteAttive = 0;
-  // The walk that writes each part, if any.
-  static constexpr std::uint8_t nessunaCamminata = 0xFF;
-  static_assert(camminatori < nessunaCamminata);
-  std::unique_ptr<std::array<std::uint8_t, quanteParti>> camminateDelle =
-      std::make_unique<std::array<std::uint8_t, quanteParti>>();
-  std::array<std::uint8_t, quanteParti>& camminataDi = *camminateDelle;
   std::uint32_t testa = nessunaParte; // the first part not yet written out
   std::uint32_t coda = nessunaParte;  // the last part
+  std::uint32_t cima = nessunaParte;  // the last part, while the top's labels go in it
   std::uint32_t partiLibere = 0;
 };
 
-} // namespace
+template <Ordine ordine>
+Turni<ordine>::Turni(const Dirama& T, std::ostream& uscita, std::size_t pezzi)
+    : motore(std::make_unique<Motore>(T, uscita, pezzi)) {}
 
-void scriviInPreordine(Nodo u, const Dirama& T, std::size_t pezzi) {
-  const auto passo = [](Camminata& c, const Dirama& D) { passoInPreordine(c, D); };
-  Turni(CimaInPreordine(u, T), T, false, passo, divisibileInPreordine, pezzi).visita();
+template <Ordine ordine> Turni<ordine>::~Turni() = default;
+
+template <Ordine ordine> void Turni<ordine>::etichetta(tipoelem etichetta) {
+  motore->etichetta(etichetta);
 }
 
-void scriviInPostordine(Nodo u, const Dirama& T, std::size_t pezzi) {
-  const auto passo = [](Camminata& c, const Dirama& D) { passoInPostordine(c, D); };
-  Turni(CimaInPostordine(u, T), T, true, passo, divisibileInPostordine, pezzi).visita();
+template <Ordine ordine> void Turni<ordine>::sottoalbero(Nodo radice) {
+  if (radice != nullptr) {
+    motore->sottoalbero(radice);
+  }
 }
 
-} // namespace servizi
+template <Ordine ordine> void Turni<ordine>::finisci() { motore->finisci(); }
+
+template class Turni<Ordine::preordine>;
+template class Turni<Ordine::postordine>;
+
+} // namespace visite

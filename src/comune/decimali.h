@@ -8,8 +8,8 @@
 // only the stores are made one label at a time.
 //
 //===----------------------------------------------------------------------===//
-#ifndef ALBERO_SERVIZI_DECIMALI_H
-#define ALBERO_SERVIZI_DECIMALI_H
+#ifndef ALBERO_COMUNE_DECIMALI_H
+#define ALBERO_COMUNE_DECIMALI_H
 
 #include "tipoelem.h"
 
@@ -26,7 +26,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace servizi {
+namespace comune {
 
 // The longest label, "-2147483648", and a space after it: all that
 // `scriviEtichetta` touches.
@@ -218,6 +218,6 @@ inline char* scriviEtichette(char* p, std::span<const tipoelem> etichette) {
   return p;
 }
 
-} // namespace servizi
+} // namespace comune
 
-#endif // ALBERO_SERVIZI_DECIMALI_H
+#endif // ALBERO_COMUNE_DECIMALI_H

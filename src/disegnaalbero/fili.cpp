@@ -1,13 +1,13 @@
 //===- fili.cpp - A pool of threads for work split into tasks --------------===//
 
-#include "comune/fili.h"
+#include "disegnaalbero/fili.h"
 
 #include <algorithm>
 #include <new>
 #include <system_error>
 #include <utility>
 
-namespace comune {
+namespace disegnaalbero {
 
 Fili::Fili(unsigned quanti) : numero(std::max(quanti, 1U)) {}
 
@@ -110,4 +110,4 @@ void Fili::attendi() {
   }
 }
 
-} // namespace comune
+} // namespace disegnaalbero

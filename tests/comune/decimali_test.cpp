@@ -1,6 +1,6 @@
 //===- decimali_test.cpp - Decimal widths and the visits' label writer ------===//
 
-#include "servizi/decimali.h"
+#include "comune/decimali.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace servizi;
+using namespace comune;
 
 // Every width, at both ends: the widths the drawings lay out must be those written.
 TEST(Decimali, WidthsAreThoseOfTheDecimalText) {

@@ -6,7 +6,7 @@
 #ifndef ALBERO_PRECARICA_H
 #define ALBERO_PRECARICA_H
 
-namespace servizi {
+namespace comune {
 // Asks the processor to start fetching the memory at `indirizzo`, which need not be
 // valid: a hint that changes nothing else. Inline, as it is worth a single
 // instruction; a no-op where the compiler offers none.
@@ -18,6 +18,6 @@ inline void precarica(const void* indirizzo) {
 #endif
 }
 
-} // namespace servizi
+} // namespace comune
 
 #endif // ALBERO_PRECARICA_H

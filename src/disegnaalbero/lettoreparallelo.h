@@ -1,6 +1,6 @@
 //===- lettoreparallelo.h - A list of integers parsed on a pool of threads -===//
 //
-// `LettoreParallelo` reads a list of values as `LettoreInteri` and
+// `LettoreParallelo` reads a list of values as `comune::LettoreInteri` and
 // `prossimoDellaLista` read it, by the same rules and up to the same end (the end
 // mark -1, the end of the input, or a failure of the stream), but parses a large
 // input on a pool of threads. It takes the text in blocks of up to 4 MiB, as the
@@ -23,11 +23,11 @@
 // `LettoreInteri` keeps them, each piece's apart, and told in order.
 //
 //===----------------------------------------------------------------------===//
-#ifndef ALBERO_LETTOREPARALLELO_H
-#define ALBERO_LETTOREPARALLELO_H
+#ifndef ALBERO_DISEGNAALBERO_LETTOREPARALLELO_H
+#define ALBERO_DISEGNAALBERO_LETTOREPARALLELO_H
 
-#include "comune/fili.h"
 #include "comune/lettoreinteri.h"
+#include "disegnaalbero/fili.h"
 #include "tipoelem.h"
 
 #include <array>
@@ -38,7 +38,7 @@
 #include <streambuf>
 #include <system_error>
 
-namespace comune {
+namespace disegnaalbero {
 class LettoreParallelo {
 public:
   // Reads from `sorgente`, parsing on `fili`; both must outlive the reader. The
@@ -62,7 +62,7 @@ public:
   // As `LettoreInteri::guasto`.
   std::error_code guasto() const;
   // The words skipped before the list's end, once it is read.
-  const Saltate& saltate() const { return *saltate_; }
+  const comune::Saltate& saltate() const { return *saltate_; }
 
 private:
   using Consegna = void (*)(void* contesto, std::span<const tipoelem> valori);
@@ -78,7 +78,7 @@ private:
     char* dati() { return testo.get() + margine; }
     tipoelem* posto(std::size_t p) { return valori.get() + tagli[p] / 2 + p; }
 
-    static constexpr std::size_t margine = margineDelTesto;
+    static constexpr std::size_t margine = comune::margineDelTesto;
     std::unique_ptr<char[]> testo;      // NOLINT(*-avoid-c-arrays): untouched until used
     std::unique_ptr<tipoelem[]> valori; // NOLINT(*-avoid-c-arrays)
     std::size_t tenuti = 0;             // bytes of text held
@@ -86,7 +86,7 @@ private:
     std::size_t pezzi = 0;
     std::array<std::size_t, pezziMassimi + 1> tagli{};
     std::array<std::size_t, pezziMassimi> quanti{};
-    std::array<Saltate, pezziMassimi> saltate{};
+    std::array<comune::Saltate, pezziMassimi> saltate{};
   };
 
   void leggi(Consegna consegna, void* contesto);
@@ -95,17 +95,18 @@ private:
   bool consegnaBlocco(Blocco& blocco, Consegna consegna, void* contesto);
   void leggiIlResto(Blocco& blocco, Consegna consegna, void* contesto);
 
-  SorgenteDiTesto sorgente;
+  comune::SorgenteDiTesto sorgente;
   std::streambuf& flusso;
   Fili& fili;
   std::unique_ptr<std::array<Blocco, 2>> blocchi; // large for a frame
   bool aCapo = true;                              // the last byte handed over is a line end
   // Once a token longer than a block has been met, the rest is read with these.
   std::unique_ptr<Ripresa> ripresa;
-  std::optional<LettoreInteri> resto;
-  std::unique_ptr<Saltate> saltate_ = std::make_unique<Saltate>(); // large for a frame
+  std::optional<comune::LettoreInteri> resto;
+  std::unique_ptr<comune::Saltate> saltate_ =
+      std::make_unique<comune::Saltate>(); // large for a frame
 };
 
-} // namespace comune
+} // namespace disegnaalbero
 
-#endif // ALBERO_LETTOREPARALLELO_H
+#endif // ALBERO_DISEGNAALBERO_LETTOREPARALLELO_H
