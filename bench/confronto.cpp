@@ -115,11 +115,11 @@ int main(int argc, char** argv) {
   const int prove = std::max(std::atoi(argv[2]), 1);
   fs::create_directories(cartella);
 
-  double secondi = 0;
+  double stimati = 0;
   for (const Ingresso& ingresso : ingressi()) {
-    secondi += ingresso.secondiTipici * prove * static_cast<double>(scelti.size());
+    stimati += ingresso.secondiTipici * prove * static_cast<double>(scelti.size());
   }
-  preannuncia("confronto", secondi);
+  preannuncia("confronto", stimati);
 
   std::printf("%s runs, %d each, alternating, pinned to a core; medians:\n\n"
               "| input | program | s | fastest-slowest s | ratio | values/s | peak RSS MiB |"

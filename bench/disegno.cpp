@@ -191,15 +191,15 @@ int main(int argc, char** argv) {
   }
   fs::create_directories(cartella);
 
-  double secondi = 0;
+  double stimati = 0;
   for (const Ingresso& ingresso : ingressi()) {
-    secondi += ingresso.secondiTipici * prove * static_cast<double>(compagni.size());
+    stimati += ingresso.secondiTipici * prove * static_cast<double>(compagni.size());
   }
-  secondi += 5 * prove * static_cast<double>(altriCompagni + 2 + alberi.size());
-  secondi +=
+  stimati += 5 * prove * static_cast<double>(altriCompagni + 2 + alberi.size());
+  stimati +=
       attesaFredda() * prove *
       static_cast<double>(ingressi().size() * compagni.size() + altriCompagni + 2 + alberi.size());
-  preannuncia("disegno", secondi);
+  preannuncia("disegno", stimati);
 
   std::printf("%s runs, %d each, alternating; medians. One thread pinned to a core; the ratio "
               "is to the first program's time on the same input:\n\n"
