@@ -139,30 +139,31 @@ bool scriviComposta(comune::UscitaStandard& uscita, std::string_view nonScritta,
   });
 }
 
-// One visit's line: its title, the labels that `visita` writes, its end.
+// One visit's line: its title, the labels that `visita` writes to standard output,
+// its end.
 template <class Visita>
 bool scriviVisita(comune::UscitaStandard& uscita, std::string_view titolo,
                   std::string_view nonScritta, Visita visita) {
   return scriviParte(uscita, nonScritta, [&](std::ostream& os) {
     os << titolo;
-    visita(os);
+    visita();
     os << '\n';
   });
 }
 
-// The four visits, one a line, each label followed by a space as albero writes them
-// (pre- and post-order by albero's own visits, to std::cout).
+// The four visits, one a line, each label followed by a space as albero writes them:
+// pre- and post-order by albero's own visits.
 bool scriviVisite(comune::UscitaStandard& uscita, const Dirama& T, std::uint64_t celle) {
   bool scritte =
       scriviVisita(uscita, "\nvisita in preordine: ", "la visita in preordine non viene scritta",
-                   [&](std::ostream& /*os*/) { previsita(T.binRadice(), T); });
+                   [&] { previsita(T.binRadice(), T); });
   scritte &= scriviVisita(uscita, "visita simmetrica: ", "la visita simmetrica non viene scritta",
-                          [&](std::ostream& os) { visitaSimmetrica(T, os); });
+                          [&] { visitaSimmetrica(T, std::cout); });
   scritte &=
       scriviVisita(uscita, "visita in postordine: ", "la visita in postordine non viene scritta",
-                   [&](std::ostream& /*os*/) { postvisita(T.binRadice(), T); });
+                   [&] { postvisita(T.binRadice(), T); });
   scritte &= scriviVisita(uscita, "visita per livelli: ", "la visita per livelli non viene scritta",
-                          [&](std::ostream& os) { visitaPerLivelli(T, celle, os); });
+                          [&] { visitaPerLivelli(T, celle, std::cout); });
   return scritte;
 }
 
