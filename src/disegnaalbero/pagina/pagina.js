@@ -279,7 +279,8 @@
   // Lays the drawn cells out and draws them. What stays keeps its element, moved if
   // it must be, in the same order, so that a step that opens a mark on a large
   // picture touches only what it adds and what moves, and no label already drawn is
-  // laid out again. Each element has one attribute of geometry: a transform or a path.
+  // laid out again; what is new goes in by runs, a parse a run. Each element has
+  // one attribute of geometry: a transform or a path.
   let disegnati = new Map(); // by key: the element, and the geometry it was given
   function disegna() {
     const prima = disegnati;
@@ -294,59 +295,85 @@
         voceDiCella[v.i] = v;
       }
     }
-    const ultimo = new Map(); // the element last placed in each group, for the order of reading
+    // In each group, the element last placed and the run of new ones after it.
+    const gruppi = new Map(['archi', 'celle', 'segni'].map((g) => [g, { dopo: null, nuovi: [] }]));
+    const versa = (nome) => {
+      const g = gruppi.get(nome);
+      if (g.nuovi.length > 0) {
+        const html = g.nuovi.map((e) => e.html).join('');
+        let el;
+        if (g.dopo === null) {
+          $(nome).insertAdjacentHTML('afterbegin', html);
+          el = $(nome).firstElementChild;
+        } else {
+          g.dopo.insertAdjacentHTML('afterend', html);
+          el = g.dopo.nextElementSibling;
+        }
+        for (const e of g.nuovi) {
+          [e.el, e.html, el] = [el, undefined, el.nextElementSibling];
+        }
+        g.dopo = g.nuovi[g.nuovi.length - 1].el;
+        g.nuovi = [];
+      }
+    };
     const metti = (k, gruppo, attributo, forma, html) => {
       let e = prima.get(k);
-      if (e !== undefined) {
+      if (e === undefined) {
+        e = { el: null, forma, html: html() };
+        gruppi.get(gruppo).nuovi.push(e);
+      } else {
         prima.delete(k);
         if (e.forma !== forma) {
           e.el.setAttribute(attributo, forma);
           e.forma = forma;
         }
-      } else {
-        const dopo = ultimo.get(gruppo);
-        if (dopo === undefined) {
-          $(gruppo).insertAdjacentHTML('afterbegin', html());
-        } else {
-          dopo.insertAdjacentHTML('afterend', html());
+        if (gruppo !== 'archi') { // whose order does not matter
+          versa(gruppo);
+          gruppi.get(gruppo).dopo = e.el;
         }
-        e = { el: dopo === undefined ? $(gruppo).firstElementChild : dopo.nextElementSibling, forma };
       }
       disegnati.set(k, e);
-      ultimo.set(gruppo, e.el);
-      return e.el;
     };
-    arcoDi = new Map();
-    vuotoDi = new Map();
     for (const v of voci) {
       const i = v.i;
       const posto = `translate(${v.x},${v.y})`;
       if (v.segno) {
         const k = chiave(i, v.lato);
         const d = `M${voceDiCella[i].x},${voceDiCella[i].y}L${v.x},${v.y - 16}`;
-        arcoDi.set(k, metti('a' + k, 'archi', 'd', d, () => arcoHtml(i, v.lato, d)));
-        v.el = metti('s' + k, 'segni', 'transform', posto, () => segnoHtml(v));
+        metti('a' + k, 'archi', 'd', d, () => arcoHtml(i, v.lato, d));
+        metti('s' + k, 'segni', 'transform', posto, () => segnoHtml(v));
         continue;
       }
       if (C.padre[i] >= 0) {
-        const k = chiave(C.padre[i], C.lato[i]);
         const p = voceDiCella[C.padre[i]];
         const d = `M${p.x},${p.y}L${v.x},${v.y}`;
-        arcoDi.set(k, metti('a' + k, 'archi', 'd', d, () => arcoHtml(C.padre[i], C.lato[i], d)));
+        metti('a' + chiave(C.padre[i], C.lato[i]), 'archi', 'd', d, () => arcoHtml(C.padre[i], C.lato[i], d));
       }
       if (C.sottoalbero[i] > 1) {
         for (const lato of [0, 1]) {
           const verso = lato === 0 ? -1 : 1;
-          const k = chiave(i, lato);
           const d = `M${v.x + verso * 10},${v.y + 12}l${verso * 14},20m-6,0h12`;
-          vuotoDi.set(k, metti('v' + k, 'archi', 'd', d,
-            () => `<path class="vuoto spento" data-padre="${i}" data-lato="${lato}" d="${d}"/>`));
+          metti('v' + chiave(i, lato), 'archi', 'd', d,
+            () => `<path class="vuoto spento" data-padre="${i}" data-lato="${lato}" d="${d}"/>`);
         }
       }
-      v.el = metti('c' + i, 'celle', 'transform', posto, () => cellaHtml(v));
+      metti('c' + i, 'celle', 'transform', posto, () => cellaHtml(v));
     }
     for (const e of prima.values()) {
       e.el.remove();
+    }
+    gruppi.get('archi').dopo = $('archi').lastElementChild;
+    for (const nome of gruppi.keys()) {
+      versa(nome);
+    }
+    arcoDi = new Map();
+    vuotoDi = new Map();
+    for (const [k, e] of disegnati) {
+      const mappa = { a: arcoDi, v: vuotoDi }[k[0]];
+      mappa?.set(Number(k.slice(1)), e.el);
+    }
+    for (const v of voci) {
+      v.el = disegnati.get((v.segno ? 's' : 'c') + (v.segno ? chiave(v.i, v.lato) : v.i)).el;
     }
   }
 
@@ -394,14 +421,26 @@
     const { w, h } = cornice();
     return Math.min((w - 2 * margine) / Math.max(r.x1 - r.x0, 1), (h - 2 * margine) / Math.max(r.y1 - r.y0, 1));
   }
-  // The view at scale `v.s` nearest to `v` that holds `r` whole with its margins: the
-  // least pan; where `r` is larger than the frame, centred on it.
+  // The view at scale `v.s` nearest to `v` that holds `r`, a part of what the picture
+  // shows, whole with its margins, on each axis: the picture centred where it fits
+  // the frame; else the least pan, kept within the picture so that no frame is
+  // wasted past its edge; where `r` is larger than the frame, centred on it.
   function vistaCheContiene(r, v = vista) {
     const { w, h } = cornice();
     const m = margine / v.s;
-    const asse = (c, lo, hi, mezzo) => (hi - lo > 2 * mezzo ? (lo + hi) / 2
-      : Math.min(Math.max(c, hi - mezzo), lo + mezzo));
-    return { cx: asse(v.cx, r.x0 - m, r.x1 + m, w / 2 / v.s), cy: asse(v.cy, r.y0 - m, r.y1 + m, h / 2 / v.s), s: v.s };
+    const p = mostrato ?? r;
+    const limita = (c, lo, hi) => Math.min(Math.max(c, lo), hi);
+    const asse = (c, lo, hi, pLo, pHi, mezzo) => {
+      if (pHi - pLo <= 2 * mezzo) {
+        return (pLo + pHi) / 2;
+      }
+      if (hi - lo > 2 * mezzo) {
+        return (lo + hi) / 2;
+      }
+      return limita(limita(c, hi - mezzo, lo + mezzo), pLo + mezzo, pHi - mezzo);
+    };
+    return { cx: asse(v.cx, r.x0 - m, r.x1 + m, p.x0 - m, p.x1 + m, w / 2 / v.s),
+      cy: asse(v.cy, r.y0 - m, r.y1 + m, p.y0 - m, p.y1 + m, h / 2 / v.s), s: v.s };
   }
 
   // The picture as shown at this step, all of it: kept by mostraPasso.
