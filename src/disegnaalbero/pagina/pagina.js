@@ -333,31 +333,37 @@
         }
       }
       disegnati.set(k, e);
+      return e;
     };
+    const archi = new Map();
+    const vuoti = new Map();
+    const delleVoci = [];
     for (const v of voci) {
       const i = v.i;
       const posto = `translate(${v.x},${v.y})`;
       if (v.segno) {
         const k = chiave(i, v.lato);
         const d = `M${voceDiCella[i].x},${voceDiCella[i].y}L${v.x},${v.y - 16}`;
-        metti('a' + k, 'archi', 'd', d, () => arcoHtml(i, v.lato, d));
-        metti('s' + k, 'segni', 'transform', posto, () => segnoHtml(v));
+        archi.set(k, metti('a' + k, 'archi', 'd', d, () => arcoHtml(i, v.lato, d)));
+        delleVoci.push([v, metti('s' + k, 'segni', 'transform', posto, () => segnoHtml(v))]);
         continue;
       }
       if (C.padre[i] >= 0) {
+        const k = chiave(C.padre[i], C.lato[i]);
         const p = voceDiCella[C.padre[i]];
         const d = `M${p.x},${p.y}L${v.x},${v.y}`;
-        metti('a' + chiave(C.padre[i], C.lato[i]), 'archi', 'd', d, () => arcoHtml(C.padre[i], C.lato[i], d));
+        archi.set(k, metti('a' + k, 'archi', 'd', d, () => arcoHtml(C.padre[i], C.lato[i], d)));
       }
       if (C.sottoalbero[i] > 1) {
         for (const lato of [0, 1]) {
+          const k = chiave(i, lato);
           const verso = lato === 0 ? -1 : 1;
           const d = `M${v.x + verso * 10},${v.y + 12}l${verso * 14},20m-6,0h12`;
-          metti('v' + chiave(i, lato), 'archi', 'd', d,
-            () => `<path class="vuoto spento" data-padre="${i}" data-lato="${lato}" d="${d}"/>`);
+          vuoti.set(k, metti('v' + k, 'archi', 'd', d,
+            () => `<path class="vuoto spento" data-padre="${i}" data-lato="${lato}" d="${d}"/>`));
         }
       }
-      metti('c' + i, 'celle', 'transform', posto, () => cellaHtml(v));
+      delleVoci.push([v, metti('c' + i, 'celle', 'transform', posto, () => cellaHtml(v))]);
     }
     for (const e of prima.values()) {
       e.el.remove();
@@ -366,14 +372,10 @@
     for (const nome of gruppi.keys()) {
       versa(nome);
     }
-    arcoDi = new Map();
-    vuotoDi = new Map();
-    for (const [k, e] of disegnati) {
-      const mappa = { a: arcoDi, v: vuotoDi }[k[0]];
-      mappa?.set(Number(k.slice(1)), e.el);
-    }
-    for (const v of voci) {
-      v.el = disegnati.get((v.segno ? 's' : 'c') + (v.segno ? chiave(v.i, v.lato) : v.i)).el;
+    arcoDi = new Map([...archi].map(([k, e]) => [k, e.el]));
+    vuotoDi = new Map([...vuoti].map(([k, e]) => [k, e.el]));
+    for (const [v, e] of delleVoci) {
+      v.el = e.el;
     }
   }
 
@@ -389,12 +391,11 @@
   // The frame's size inside its border, to the fraction of a pixel, and a viewBox of
   // as many units, kept by a ResizeObserver: reading the size from the element at
   // each use would lay the page out again after every change to the picture.
-  let dimensioni = { w: 1, h: 1 };
-  const cornice = () => dimensioni;
+  let cornice = { w: 1, h: 1 };
   function misuraLaCornice() {
     const r = svg.getBoundingClientRect();
-    dimensioni = { w: Math.max(r.width - 2 * svg.clientLeft, 1), h: Math.max(r.height - 2 * svg.clientTop, 1) };
-    svg.setAttribute('viewBox', `0 0 ${dimensioni.w} ${dimensioni.h}`);
+    cornice = { w: Math.max(r.width - 2 * svg.clientLeft, 1), h: Math.max(r.height - 2 * svg.clientTop, 1) };
+    svg.setAttribute('viewBox', `0 0 ${cornice.w} ${cornice.h}`);
   }
   const tela = $('vista'); // the picture's group
   function mettiVista(v) {
@@ -402,23 +403,24 @@
     if (inStampa) {
       return;
     }
-    const { w, h } = cornice();
+    const { w, h } = cornice;
     tela.setAttribute('transform', `translate(${w / 2 - v.cx * v.s},${h / 2 - v.cy * v.s}) scale(${v.s})`);
     mostraVistaInPanoramica(riquadroDellaVista(v));
   }
 
+  const limita = (x, lo, hi) => Math.min(Math.max(x, lo), hi);
   // Boxes in the picture's units.
   const riquadro = (v) => ({ x0: v.x - v.meta, x1: v.x + v.meta, y0: v.y - (v.segno ? 16 : 14), y1: v.y + 14 });
   const unione = (a, b) => (a === null ? b : { x0: Math.min(a.x0, b.x0), x1: Math.max(a.x1, b.x1),
     y0: Math.min(a.y0, b.y0), y1: Math.max(a.y1, b.y1) });
   const dentro = (r, q) => r.x0 >= q.x0 && r.x1 <= q.x1 && r.y0 >= q.y0 && r.y1 <= q.y1;
   function riquadroDellaVista(v) {
-    const { w, h } = cornice();
+    const { w, h } = cornice;
     return { x0: v.cx - w / 2 / v.s, x1: v.cx + w / 2 / v.s, y0: v.cy - h / 2 / v.s, y1: v.cy + h / 2 / v.s };
   }
   // The scale at which `r` and its margins fill the frame.
   function scalaPer(r) {
-    const { w, h } = cornice();
+    const { w, h } = cornice;
     return Math.min((w - 2 * margine) / Math.max(r.x1 - r.x0, 1), (h - 2 * margine) / Math.max(r.y1 - r.y0, 1));
   }
   // The view at scale `v.s` nearest to `v` that holds `r`, a part of what the picture
@@ -426,10 +428,9 @@
   // the frame; else the least pan, kept within the picture so that no frame is
   // wasted past its edge; where `r` is larger than the frame, centred on it.
   function vistaCheContiene(r, v = vista) {
-    const { w, h } = cornice();
+    const { w, h } = cornice;
     const m = margine / v.s;
     const p = mostrato ?? r;
-    const limita = (c, lo, hi) => Math.min(Math.max(c, lo), hi);
     const asse = (c, lo, hi, pLo, pHi, mezzo) => {
       if (pHi - pLo <= 2 * mezzo) {
         return (pLo + pHi) / 2;
@@ -455,7 +456,7 @@
   }
   const scalaMinima = () => Math.min(scalaLeggibile, mostrato === null ? 1 : scalaPer(mostrato));
   function scalaMassima() {
-    const { w, h } = cornice();
+    const { w, h } = cornice;
     return Math.max(scalaLeggibile, Math.min(4, w / 140, h / 60)); // the widest label fits
   }
 
@@ -466,8 +467,7 @@
     if (mostrato === null) {
       return vista;
     }
-    const { w, h } = cornice();
-    const s = Math.min(Math.max(scalaPer(mostrato), scalaLeggibile), 2);
+    const s = limita(scalaPer(mostrato), scalaLeggibile, 2);
     const strada = stradaAccesa().map(voceDi).filter((v) => v !== null).map(riquadro);
     let fuoco = strada.reduce(unione, null);
     if (fuoco === null) {
@@ -475,11 +475,7 @@
     } else if (scalaPer(fuoco) < s) {
       fuoco = strada[strada.length - 1];
     }
-    const m = margine / s;
-    const asse = (lo, hi, fLo, fHi, largo) => (hi - lo <= largo ? (lo + hi) / 2
-      : Math.min(Math.max((fLo + fHi) / 2, lo + largo / 2), hi - largo / 2));
-    return { cx: asse(mostrato.x0 - m, mostrato.x1 + m, fuoco.x0, fuoco.x1, w / s),
-      cy: asse(mostrato.y0 - m, mostrato.y1 + m, fuoco.y0, fuoco.y1, h / s), s };
+    return vistaCheContiene(fuoco, { cx: (fuoco.x0 + fuoco.x1) / 2, cy: (fuoco.y0 + fuoco.y1) / 2, s });
   }
 
   // Moves to a view, smoothly unless the user's settings reduce motion.
@@ -551,7 +547,7 @@
   // The view at scale `s` that keeps the point `p` where it is in the frame.
   const attorno = (p, s) => ({ cx: p.x - ((p.x - vista.cx) * vista.s) / s, cy: p.y - ((p.y - vista.cy) * vista.s) / s, s });
   function zoom(fattore, clientX, clientY) {
-    const s = Math.min(Math.max(vista.s * fattore, scalaMinima()), scalaMassima());
+    const s = limita(vista.s * fattore, scalaMinima(), scalaMassima());
     const daPuntatore = clientX !== undefined;
     const v = daPuntatore ? attorno(nelDisegno(clientX, clientY), s) : zoomAttorno(s);
     vaiVista(conUnaCella(v), !daPuntatore);
@@ -662,10 +658,10 @@
     puntatori.set(e.pointerId, { x: e.clientX, y: e.clientY });
     const { mezzo, apertura } = prendi();
     const s = presa.apertura > 0 && apertura > 0
-      ? Math.min(Math.max(presa.s * (apertura / presa.apertura), scalaMinima()), scalaMassima()) : vista.s;
+      ? limita(presa.s * (apertura / presa.apertura), scalaMinima(), scalaMassima()) : vista.s;
     // The point that was under the pointers stays under them.
     const r = svg.getBoundingClientRect();
-    const { w, h } = cornice();
+    const { w, h } = cornice;
     const dx = mezzo.x - (r.left + svg.clientLeft + w / 2);
     const dy = mezzo.y - (r.top + svg.clientTop + h / 2);
     vaiVista({ cx: presa.punto.x - dx / s, cy: presa.punto.y - dy / s, s }, false);
@@ -934,7 +930,7 @@
       disegnate += disegnata[i];
     }
     const posto = Math.max(dati.celleDisegnate - disegnate, 1);
-    const larghezzaMassima = cornice().w / scalaLeggibile - 2 * margine;
+    const larghezzaMassima = cornice.w / scalaLeggibile - 2 * margine;
     const figliDi = (i) => [figli[0][i], figli[1][i]].filter((f) => f >= 0);
     const larghezzaSegni = (livello) => livello.reduce((l, i) => l + [0, 1].reduce((m, s) =>
       m + (celleDelLato(i, s) > 0 ? larghezzaSegno(celleDelLato(i, s)) + spazioTraVoci : 0), 0), 0);
@@ -962,7 +958,7 @@
   }
   // A mark opened by a click or a key: the parent stays where it was on the screen,
   // the view then takes in the parent and the subtree's root, and the focus goes to
-  // the root.
+  // the root. A visit under way starts again, on a picture that has changed.
   function apri(padre, lato) {
     const radice = figli[lato][padre];
     const celle = celleDelLato(padre, lato);
@@ -971,6 +967,8 @@
         'la pagina tiene i primi livelli dell\'albero e le celle dei valori passo passo.';
       return;
     }
+    fermaVisita();
+    azzeraVisita();
     const prima = voceDiCella[padre];
     const dove = { x: (prima.x - vista.cx) * vista.s, y: (prima.y - vista.cy) * vista.s };
     const messe = espandi(padre, lato);
@@ -1037,15 +1035,14 @@
       vaiVista(vistaCheContiene(riquadro(voceDiElemento(el))));
     }
   });
+  // A click, Enter or the space bar on an item of the tree: a mark opens, a cell
+  // is told of.
+  const attiva = (v) => (v.segno ? apri(v.i, v.lato) : diCella(v.i));
   // Keys on an item of the tree; whether they were its.
   function tastoNellAlbero(el, e) {
     const v = voceDiElemento(el);
     if (e.key === 'Enter' || e.key === ' ') {
-      if (v.segno) {
-        apri(v.i, v.lato);
-      } else {
-        diCella(v.i);
-      }
+      attiva(v);
       return true;
     }
     if (!e.key.startsWith('Arrow') || e.shiftKey) {
@@ -1059,12 +1056,7 @@
     // After a drag the pointer is captured, and the click is the picture's.
     const el = e.target.closest('.cella, .segno');
     if (el) {
-      const v = voceDiElemento(el);
-      if (v.segno) {
-        apri(v.i, v.lato);
-      } else {
-        diCella(v.i);
-      }
+      attiva(voceDiElemento(el));
     }
   });
 
