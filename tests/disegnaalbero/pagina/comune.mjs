@@ -13,7 +13,7 @@ import { pathToFileURL } from 'node:url';
 const require = createRequire(join(process.env.ALBERO_MODULI, 'x.js'));
 const puppeteer = require('puppeteer-core');
 
-export const disegna = process.env.ALBERO_DISEGNA;
+const disegna = process.env.ALBERO_DISEGNA;
 export const schermate = process.env.ALBERO_SCHERMATE;
 // The page's budgets (paginadirama.h): the cells of the top levels its picture
 // draws, and those it holds besides the cells of the values it steps through.
@@ -37,7 +37,7 @@ export const valoriDi = (ingresso) => ingresso.trim().split(/\s+/).filter((v) =>
 export const ordina = (a) => [...a].sort((p, q) => p - q);
 
 // --- What the text outputs say. ---
-export function esegui(argomenti, ingresso) {
+function esegui(argomenti, ingresso) {
   return execFileSync(disegna, argomenti, { input: ingresso + '-1\n', maxBuffer: 1 << 30 }).toString();
 }
 
@@ -211,6 +211,15 @@ export const apriSenzaScript = async (file) => {
 // Waits until nothing on the page moves or waits to move.
 export const fermo = (page) =>
   page.waitForFunction(() => document.documentElement.dataset.fermo === 'si');
+
+// Goes to step k by the slider, and waits for the view to follow.
+export async function alPasso(page, k) {
+  await page.$eval('#cursore', (el, k) => {
+    el.value = String(k);
+    el.dispatchEvent(new Event('input'));
+  }, k);
+  await fermo(page);
+}
 
 // Presses a key, and waits for what it set moving.
 export async function premi(page, tasto) {

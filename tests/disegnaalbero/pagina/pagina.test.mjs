@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  alberoDiTesto, apri, apriSenzaScript, avviaBrowser, casuali, celleDisegnate, celleNelFile,
+  alPasso, alberoDiTesto, apri, apriSenzaScript, avviaBrowser, casuali, celleDisegnate, celleNelFile,
   chiudiBrowser, cornice, daA, disegnoAtteso, disegnoDiTesto, etichetteDellaStrada, fermo,
   leggiDisegno, lista, nellaCornice, ordina, scriviPagina, testoDi, valoriDi, vociDisegnate,
 } from './comune.mjs';
@@ -72,15 +72,6 @@ function etichetteTenute(ingresso, valori, passi) {
   const tenute = new Set(disegnoAtteso(ingresso, celleNelFile, Infinity).celle.map((c) => c.etichetta));
   valori.slice(0, passi).forEach((v) => tenute.add(v));
   return tenute;
-}
-
-// Goes to step k by the slider, and waits for the view to follow.
-async function alPasso(page, k) {
-  await page.$eval('#cursore', (el, k) => {
-    el.value = String(k);
-    el.dispatchEvent(new Event('input'));
-  }, k);
-  await fermo(page);
 }
 
 // A tree of the table on a page of its own: its picture, its steps, its visits, its
@@ -259,15 +250,15 @@ for (const albero of conRipetuti) {
       assert.deepEqual(riepilogo.misure, testo.misure, `the summary at step ${k}`);
       assert.deepEqual(riepilogo.livelli, testo.livelli, `the levels at step ${k}`);
 
-      const albero = alberoDiTesto(primi);
+      const delPasso = alberoDiTesto(primi);
       const note = await page.evaluate(() => [...document.querySelectorAll('#disegno .cella')]
         .filter((el) => getComputedStyle(el).display !== 'none').map((el) => {
           el.dispatchEvent(new MouseEvent('click', { bubbles: true }));
           return [Number(el.dataset.etichetta), document.getElementById('nota').textContent];
         }));
-      assert.equal(note.length, albero.size, `the cells at step ${k}`);
+      assert.equal(note.length, delPasso.size, `the cells at step ${k}`);
       for (const [e, nota] of note) {
-        const c = albero.get(e);
+        const c = delPasso.get(e);
         const sotto = `${c.sotto} ${c.sotto === 1 ? 'cella' : 'celle'}`;
         assert.equal(nota, `${e}: livello ${c.livello}, arrivata col valore numero ${valori.indexOf(e) + 1} ` +
           `dell'input; dopo ${k} ${k === 1 ? 'valore' : 'valori'} il suo sottoalbero ha ${sotto}.`);
@@ -285,8 +276,8 @@ for (const albero of conRipetuti) {
         }, visita);
         assert.equal(vista.riga, testo.visite[visita], `the ${visita} visit at step ${k}`);
         const ordine = testo.visite[visita].split(': ')[1].trim().split(' ').filter((e) => e !== '').map(Number);
-        assert.deepEqual(ordina(vista.numeri.map(([e, p]) => ordine.indexOf(e) + 1 - p)),
-          ordine.map(() => 0), `the numbers of the ${visita} visit at step ${k}`);
+        assert.deepEqual(new Map(vista.numeri), new Map(ordine.map((e, p) => [e, p + 1])),
+          `the numbers of the ${visita} visit at step ${k}`);
       }
       // The visit played stays at step k.
       await page.evaluate(() => {

@@ -9,9 +9,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  alberoDiTesto, apri, apriSenzaScript, avviaBrowser, casuali, chiudiBrowser, cornice, daA,
-  etichetteDellaStrada, fermo, leggiDisegno, lista, nellaCornice, premi, schermate, scriviPagina,
-  testoDi, valoriDi,
+  alPasso, alberoDiTesto, apri, apriSenzaScript, avviaBrowser, casuali, chiudiBrowser, cornice, daA,
+  etichetteDellaStrada, fermo, leggiDisegno, lista, nellaCornice, premi, schermate, testoDi,
+  valoriDi,
 } from './comune.mjs';
 
 before(avviaBrowser);
@@ -25,15 +25,6 @@ const schermi = [
 ];
 const sessione = '50 30 70 20 40 60 80 35 ';
 const unMilione = casuali(1000000, 0, 100000000, 5);
-
-// Goes to step k by the slider, and waits for the view to follow.
-async function alPasso(page, k) {
-  await page.$eval('#cursore', (el, k) => {
-    el.value = String(k);
-    el.dispatchEvent(new Event('input'));
-  }, k);
-  await fermo(page);
-}
 
 // A change of media reaches the page with its next frame.
 const unFotogramma = (page) => page.evaluate(() => new Promise((fatto) =>
@@ -55,7 +46,7 @@ const cellaDi = async (page, e) => (await leggiDisegno(page)).celle.find((c) => 
 // --- The layout at four screen sizes. ---
 
 // The boxes of what a reader sees apart (controls, hints, panels, the picture's
-// frame), of which no two may overlap unless one holds the other. Each box is the part of it
+// frame), of which no two may overlap unless one holds the other: of each, the part
 // that the panels which scroll let show.
 function leggiRiquadri(page) {
   return page.evaluate(() => {
