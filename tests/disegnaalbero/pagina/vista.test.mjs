@@ -6,7 +6,7 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   alPasso, alberoDiTesto, apri, apriSenzaScript, avviaBrowser, casuali, chiudiBrowser, cornice, daA,
@@ -611,6 +611,7 @@ test('printed, the page is the picture alone, whole, on white, with the step and
 
 // The code points a TrueType font maps, from its cmap's subtable of format 4.
 function puntiDelFont(file) {
+  assert.ok(existsSync(file), `${file}, of Debian's fonts-dejavu-core (which chromium brings)`);
   const b = readFileSync(file);
   let cmap = 0;
   for (let t = 0; t < b.readUInt16BE(4); t++) {
