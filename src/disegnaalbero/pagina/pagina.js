@@ -1068,12 +1068,14 @@
     }
     const qui = e.target;
     const voce = qui instanceof Element ? qui.closest('#disegno .cella, #disegno .segno') : null;
+    if (voce !== null && tastoNellAlbero(voce, e)) {
+      e.preventDefault();
+      return;
+    }
     const suoi = qui instanceof HTMLInputElement || qui instanceof HTMLSelectElement;
     if (e.shiftKey && e.key.startsWith('Arrow')) {
       const verso = { ArrowLeft: [-0.1, 0], ArrowRight: [0.1, 0], ArrowUp: [0, -0.1], ArrowDown: [0, 0.1] };
       sposta(...verso[e.key]);
-    } else if (voce !== null && tastoNellAlbero(voce, e)) {
-      // the tree's own
     } else if (suoi) {
       return;
     } else if (e.key === 'ArrowRight') {
