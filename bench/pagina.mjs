@@ -1,7 +1,9 @@
-// The page of disegnaalbero --pagina at size: for ten million random values and a
-// chain of a million ascending ones, the time the program takes to write the page,
-// the page's size, and the time from the start of its load to the picture drawn
-// and the script ready, in headless Chromium: the median of several loads.
+// The page of disegnaalbero --pagina at size: for ten million random values and
+// chains of twenty thousand and a million ascending ones, the time the program
+// takes to write the page, the page's size, the time from the start of its load to
+// the picture drawn and the script ready, and the work of a step (the next one, or a
+// jump by the slider to the middle of the steps), in headless Chromium: the median
+// of several loads.
 //
 //   node pagina.mjs DISEGNAALBERO CAMPIONITESTO CHROMIUM NODE_MODULES WORKDIR [RUNS]
 
@@ -18,18 +20,48 @@ mkdirSync(cartella, { recursive: true });
 const ingressi = [
   // Labels from 0 up, so that -1 never ends the list early.
   { nome: 'random 10,000,000', file: 'pagina-casuali.txt', argomenti: ['casuali', '10000000', '0', '2147483647', '50'] },
+  { nome: 'ascending 20,000', file: 'pagina-crescenti-20k.txt', argomenti: ['crescenti', '20000'] },
   { nome: 'ascending 1,000,000', file: 'pagina-crescenti.txt', argomenti: ['crescenti', '1000000'] },
 ];
 
 const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
+// In the page: the work of each of the first steps forward, and of a jump to the
+// middle step, up to the style and layout of what they show (a frame's rate would
+// hide it); the view's motion after a step is not waited for.
+function tempiDeiPassi() {
+  const $ = (id) => document.getElementById(id);
+  const dopo = async (azione) => {
+    await new Promise((fatto) => requestAnimationFrame(() => setTimeout(fatto, 0)));
+    const inizio = performance.now();
+    azione();
+    $('disegno').getBoundingClientRect();
+    document.querySelector('#disegno g')?.getBoundingClientRect();
+    return performance.now() - inizio;
+  };
+  return (async () => {
+    await dopo(() => $('primo').click());
+    const passi = [];
+    for (let k = 0; k < 20; k++) {
+      passi.push(await dopo(() => $('avanti').click()));
+    }
+    await dopo(() => $('primo').click());
+    const salto = await dopo(() => {
+      $('cursore').value = String(Math.floor(Number($('cursore').max) / 2));
+      $('cursore').dispatchEvent(new Event('input'));
+    });
+    return { passo: [...passi].sort((a, b) => a - b)[10], salto };
+  })();
+}
+
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: true, defaultViewport: { width: 1280, height: 800 },
-  args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${join(cartella, 'profilo')}`,
     ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
 });
-console.log(`${prove} loads each\n\n| input | page MB | writing it, s | load to drawn, ms |\n|---|---:|---:|---:|`);
+console.log(`${prove} loads each\n\n| input | page MB | writing it, s | load to drawn, ms | a step's work, ms | a jump's, ms |\n` +
+  '|---|---:|---:|---:|---:|---:|');
 for (const ingresso of ingressi) {
   const valori = join(cartella, ingresso.file);
   if (!existsSync(valori)) {
@@ -46,6 +78,8 @@ for (const ingresso of ingressi) {
     scritture.push(Number(process.hrtime.bigint() - inizio) / 1e9);
   }
   const tempi = [];
+  const passi = [];
+  const salti = [];
   for (let i = 0; i < Number(prove); i++) {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(pagina).href, { waitUntil: 'load' });
@@ -53,10 +87,14 @@ for (const ingresso of ingressi) {
     // The frame after the script is ready is the one that shows its picture.
     tempi.push(await page.evaluate(() => new Promise((fatto) =>
       requestAnimationFrame(() => requestAnimationFrame(() => fatto(performance.now()))))));
+    const { passo, salto } = await page.evaluate(tempiDeiPassi);
+    passi.push(passo);
+    salti.push(salto);
     await page.close();
   }
   console.log(`| ${ingresso.nome} | ${(statSync(pagina).size / 1e6).toFixed(2)} | ` +
-    `${mediana(scritture).toFixed(2)} | ${mediana(tempi).toFixed(0)} |`);
+    `${mediana(scritture).toFixed(2)} | ${mediana(tempi).toFixed(0)} | ${mediana(passi).toFixed(1)} | ` +
+    `${mediana(salti).toFixed(1)} |`);
 }
 await browser.close();
 rmSync(join(cartella, 'profilo'), { recursive: true, force: true });

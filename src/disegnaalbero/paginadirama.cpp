@@ -166,10 +166,13 @@ void scriviTestoSicuro(std::string_view testo, std::ostream& uscita) {
   }
 }
 
-// Text as HTML's.
+// Text as HTML's, in an element or in a quoted attribute.
 void scriviHtml(std::string_view testo, std::ostream& uscita) {
   for (const char c : testo) {
     switch (c) {
+    case '"':
+      uscita << "&quot;";
+      break;
     case '<':
       uscita << "&lt;";
       break;
@@ -281,9 +284,8 @@ std::vector<Voce> disponi(const CellePagina& celle, std::uint32_t livelli) {
 
 void scriviArco(std::uint32_t padre, std::uint8_t lato, std::pair<int, int> da, int x, int y,
                 std::ostream& uscita) {
-  uscita << R"(<line class="arco" data-padre=")" << padre << "\" data-lato=\"" << +lato
-         << "\" x1=\"" << da.first << "\" y1=\"" << da.second << "\" x2=\"" << x << "\" y2=\"" << y
-         << "\"/>";
+  uscita << R"(<path class="arco" data-padre=")" << padre << "\" data-lato=\"" << +lato
+         << "\" d=\"M" << da.first << ',' << da.second << 'L' << x << ',' << y << "\"/>";
 }
 
 // A lone child's empty side: a stub ending in a bar, as a null pointer is drawn.
@@ -315,15 +317,14 @@ void scriviSegno(const CellePagina& celle, const Voce& voce, std::ostream& uscit
   const std::uint64_t sotto = celleDelLato(celle, voce.cella, voce.lato);
   const int meta = larghezzaSegno(sotto) / 2;
   uscita << R"(<g class="segno" data-padre=")" << voce.cella << "\" data-lato=\"" << +voce.lato
-         << "\" data-celle=\"" << sotto << R"(" tabindex="0" role="button" aria-label=")"
-         << "sottoalbero di " << sotto << (sotto == 1 ? " cella" : " celle")
-         << ", da aprire\" transform=\"translate(" << voce.x << ',' << voce.y
+         << "\" data-celle=\"" << sotto << "\" transform=\"translate(" << voce.x << ',' << voce.y
          << ")\"><path d=\"M0,-16L" << meta << ",14H" << -meta << R"(Z"/><text y="5">)" << sotto
          << "</text></g>";
 }
 
-// The picture as SVG: edges and the stubs of empty sides under the cells, the marks
-// last, each element with what the script and a reader need of it.
+// The picture as SVG, shown as it is with scripts off: edges and the stubs of empty
+// sides under the cells, the marks last, each element with what the script needs of
+// it. The script draws it again, the same, with what the keyboard and a reader need.
 void scriviDisegno(const CellePagina& celle, std::uint32_t livelli, std::ostream& uscita) {
   const std::vector<Voce> voci = disponi(celle, livelli);
   std::vector<std::pair<int, int>> posti(celle.size()); // of the cells drawn
@@ -338,7 +339,7 @@ void scriviDisegno(const CellePagina& celle, std::uint32_t livelli, std::ostream
   }
   uscita << R"(<svg id="disegno" xmlns="http://www.w3.org/2000/svg" viewBox="-40 -40 )"
          << larga + 40 << ' ' << alta + 40
-         << "\" preserveAspectRatio=\"xMidYMin meet\" role=\"img\" aria-label=\"L'albero "
+         << "\" preserveAspectRatio=\"xMidYMid meet\" role=\"img\" aria-label=\"L'albero "
             "dall'alto: ogni figlio sinistro a sinistra del padre, ogni destro a destra\">"
             "<g id=\"vista\"><g id=\"archi\">";
   for (const Voce& voce : voci) {
@@ -377,7 +378,9 @@ void scriviRiepilogoHtml(const Riepilogo& riepilogo, std::ostream& uscita) {
   for (const RigheRiepilogo::Misura& misura : righe.misure) {
     uscita << "<tr><th scope=\"row\">";
     scriviHtml(misura.nome, uscita);
-    uscita << "</th><td>";
+    uscita << "</th><td data-voce=\"";
+    scriviHtml(misura.nome, uscita);
+    uscita << "\">";
     scriviHtml(misura.valore, uscita);
     uscita << "</td></tr>";
   }
@@ -387,8 +390,8 @@ void scriviRiepilogoHtml(const Riepilogo& riepilogo, std::ostream& uscita) {
   }
   uscita << "<h3>" << titoloLivelli << "</h3><table id=\"livelli\"><tbody>";
   for (const RigheRiepilogo::Gruppo& gruppo : righe.gruppi) {
-    uscita << "<tr><th scope=\"row\">" << gruppo.nome << "</th><td>" << gruppo.celle
-           << R"(</td><td class="barra"><span style="width:)"
+    uscita << "<tr><th scope=\"row\">" << gruppo.nome << "</th><td data-voce=\"" << gruppo.nome
+           << "\">" << gruppo.celle << R"(</td><td class="barra"><span style="width:)"
            << static_cast<double>(gruppo.barra) * 2.5 << "%\"></span></td></tr>";
   }
   uscita << "</tbody></table>";
@@ -591,9 +594,7 @@ void scriviPagina(const Dirama& T, const Riepilogo& riepilogo, std::span<const t
         } else if (nome == "RIEPILOGO") {
           scriviRiepilogoHtml(riepilogo, os);
         } else if (nome == "DISEGNO") {
-          if (celle.size() > 0) {
-            scriviDisegno(celle, disegnati, os);
-          }
+          scriviDisegno(celle, disegnati, os);
         } else if (nome == "DATI") {
           scriviDati(T, riepilogo, celle, primi, disegnati, os);
         } else if (nome == "SCRIPT") {

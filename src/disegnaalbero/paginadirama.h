@@ -6,8 +6,9 @@
 // gives the summary. The program is the page's only model of the tree: it writes
 // the picture of the top levels, which shows with scripts off, and as JSON the data
 // the page's script shows (the cells the page holds, the roads, the visits' orders);
-// the script holds no search-tree logic. The page's HTML, CSS and script are files
-// of their own (pagina/), built into the program.
+// the script's only tree logic is the summary of the tree at a step, from the cells
+// it holds. The page's HTML, CSS and script are files of their own (pagina/), built
+// into the program.
 //
 // Any size: the page holds a bounded part of the tree, the top levels that fit
 // `celleNelFile` and the cells of the values it steps through (a value's road runs

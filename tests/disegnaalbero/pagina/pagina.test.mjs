@@ -1,41 +1,18 @@
 // The page of disegnaalbero --pagina, opened from disk in Debian's Chromium and
 // checked against what the text outputs of the same program say of the same input:
 // the drawing of the same levels (--ascii --livelli), the roads (--strada), the
-// visits (--visite) and the summary. Run by ctest (label pagina) with the programs
-// and the browser named in the environment; screenshots go to ALBERO_SCHERMATE.
+// visits (--visite) and the summary, of the whole input and of its first values.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import {
+  alPasso, alberoDiTesto, apri, apriSenzaScript, avviaBrowser, casuali, celleDisegnate, celleNelFile,
+  chiudiBrowser, cornice, daA, disegnoAtteso, disegnoDiTesto, etichetteDellaStrada, fermo,
+  leggiDisegno, lista, nellaCornice, ordina, scriviPagina, testoDi, valoriDi, vociDisegnate,
+} from './comune.mjs';
 
-const require = createRequire(join(process.env.ALBERO_MODULI, 'x.js'));
-const puppeteer = require('puppeteer-core');
-
-const disegna = process.env.ALBERO_DISEGNA;
-const schermate = process.env.ALBERO_SCHERMATE;
-// The page's budgets (paginadirama.h): the cells of the top levels its picture
-// draws, and those it holds besides the cells of the values it steps through.
-const celleDisegnate = 3000;
-const vociDisegnate = 64; // cells and marks side by side
-const celleNelFile = 16383;
-
-// --- Inputs: from the tests' one generator, through campionitesto. ---
-const casuali = (quanti, da, a, seme) =>
-  execFileSync(process.env.ALBERO_CAMPIONI, ['casuali', quanti, da, a, seme].map(String),
-    { maxBuffer: 1 << 30 }).toString();
-const lista = (valori) => valori.join(' ') + ' ';
-const daA = (da, a) => {
-  const v = [];
-  for (let i = da; da <= a ? i <= a : i >= a; i += da <= a ? 1 : -1) {
-    v.push(i);
-  }
-  return lista(v);
-};
+before(avviaBrowser);
+after(chiudiBrowser);
 
 // The trees of the drawings' tables, and random inputs with repeats.
 const perfetto15 = '8 4 12 2 6 10 14 1 3 5 7 9 11 13 15 ';
@@ -58,167 +35,6 @@ const alberi = [
   // the page does not hold.
   { nome: 'Large', ingresso: casuali(200000, -100000000, 100000000, 42), passiProvati: 40 },
 ];
-
-// --- What the text outputs say. ---
-function esegui(argomenti, ingresso) {
-  return execFileSync(disegna, argomenti, { input: ingresso + '-1\n', maxBuffer: 1 << 30 }).toString();
-}
-
-// The sideways drawing of the top `livelli` levels, as cells (label, parent, side)
-// and marks (parent, side, cells), parents by label.
-function disegnoDiTesto(ingresso, livelli) {
-  const testo = esegui(['--ascii', '--livelli', String(livelli)], ingresso);
-  const righe = testo.slice(0, testo.indexOf('\nvalori letti: ')).split('\n').filter((r) => r !== '');
-  const celle = [];
-  const segni = [];
-  const sopra = []; // the labels on the path, by depth
-  if (righe[0] === '(albero vuoto)') {
-    return { celle, segni };
-  }
-  for (const riga of righe) {
-    const m = /^((?:[|` ]   |[|`]-- )*)(?:(sx|dx) )?(?:\.\.\. (\d+) cell[ae]|(-?\d+))$/.exec(riga);
-    assert.ok(m, `a line of the drawing: ${riga}`);
-    const profondita = m[1].length / 4;
-    const lato = m[2] === 'dx' ? 1 : 0;
-    const padre = profondita > 0 ? sopra[profondita - 1] : null;
-    if (m[3] !== undefined) {
-      segni.push({ padre, lato, celle: Number(m[3]) });
-    } else {
-      sopra[profondita] = Number(m[4]);
-      celle.push({ etichetta: Number(m[4]), padre, lato, livello: profondita + 1 });
-    }
-  }
-  return { celle, segni };
-}
-
-// The drawing of the most whole levels within `budget` cells and `voci` cells and
-// marks side by side.
-function disegnoAtteso(ingresso, budget = celleDisegnate, voci = vociDisegnate) {
-  let prima = disegnoDiTesto(ingresso, 1);
-  for (let livelli = 2; ; livelli++) {
-    const dopo = disegnoDiTesto(ingresso, livelli);
-    if (dopo.celle.length > budget || dopo.celle.length + dopo.segni.length > voci ||
-        dopo.celle.length === prima.celle.length) {
-      return prima;
-    }
-    prima = dopo;
-  }
-}
-
-// The labels the page holds: the top levels within its budget and the first values
-// stepped through, whose roads run through cells that came before them.
-function etichetteTenute(ingresso, valori, passi) {
-  const tenute = new Set(disegnoAtteso(ingresso, celleNelFile, Infinity).celle.map((c) => c.etichetta));
-  valori.slice(0, passi).forEach((v) => tenute.add(v));
-  return tenute;
-}
-
-function testoDi(ingresso, passi) {
-  const testo = esegui(['--ascii', '--strada', String(passi), '--visite', '--livelli', '1'], ingresso);
-  const righe = testo.split('\n');
-  const strade = righe.slice(0, righe.indexOf(''));
-  const riga = (inizio) => righe.find((r) => r.startsWith(inizio));
-  const misure = [];
-  const livelli = [];
-  const da = righe.findIndex((r) => r.startsWith('valori letti: '));
-  for (let i = da; i < righe.length && !righe[i].startsWith('visita') && righe[i] !== ''; i++) {
-    const gruppo = /^  (livell[oi] [\d-]+):\s+(\d+) (#+)$/.exec(righe[i]);
-    if (gruppo) {
-      // A bar of 40 units is the whole width.
-      livelli.push(`${gruppo[1]}: ${gruppo[2]} ${gruppo[3].length * 2.5}%`);
-    } else if (righe[i] !== 'celle per livello:') {
-      misure.push(righe[i]);
-    }
-  }
-  return {
-    strade: strade.filter((r) => !r.startsWith('valori letti dopo questi: ')),
-    misure,
-    livelli,
-    visite: {
-      preordine: riga('visita in preordine: '),
-      simmetrica: riga('visita simmetrica: '),
-      postordine: riga('visita in postordine: '),
-      livelli: riga('visita per livelli: '),
-    },
-  };
-}
-
-// The labels a road line names: those compared, and the value's own.
-function etichetteDellaStrada(riga) {
-  const [valore, resto] = riga.split(': ');
-  const confrontate = [...resto.matchAll(/(-?\d+) (?:sx|dx)/g)].map((m) => Number(m[1]));
-  const altri = /altri (\d+) confronti|un altro confronto/.exec(resto);
-  const oltre = altri === null ? 0 : altri[1] === undefined ? 1 : Number(altri[1]);
-  return { valore: Number(valore), confrontate, oltre, ripetuto: resto.endsWith("gia' presente") };
-}
-
-// --- The browser. ---
-let browser;
-let cartella;
-before(async () => {
-  cartella = mkdtempSync(join(tmpdir(), 'albero-pagina-'));
-  mkdirSync(schermate, { recursive: true });
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${join(cartella, 'profilo')}`];
-  if (process.getuid && process.getuid() === 0) {
-    args.push('--no-sandbox'); // Chromium refuses root with its sandbox
-  }
-  browser = await puppeteer.launch({ executablePath: process.env.ALBERO_CHROMIUM, headless: true,
-    args, defaultViewport: { width: 1280, height: 800 } });
-});
-after(async () => {
-  await browser?.close();
-  rmSync(cartella, { recursive: true, force: true });
-});
-
-// Opens the page of `ingresso`, written by the program; what the browser said of it.
-async function apri(nome, ingresso, argomenti = []) {
-  const file = join(cartella, nome + '.html');
-  writeFileSync(file, execFileSync(disegna, ['--pagina', ...argomenti],
-    { input: ingresso + '-1\n', maxBuffer: 1 << 30 }));
-  const page = await browser.newPage();
-  const errori = [];
-  const richieste = [];
-  page.on('console', (m) => {
-    if (m.type() === 'error') {
-      errori.push(m.text());
-    }
-  });
-  page.on('pageerror', (e) => errori.push(String(e)));
-  const indirizzo = pathToFileURL(file).href;
-  page.on('request', (r) => {
-    if (r.url() !== indirizzo) {
-      richieste.push(r.url());
-    }
-  });
-  await page.goto(indirizzo, { waitUntil: 'load' });
-  await page.waitForFunction(() => document.documentElement.dataset.pronta === 'si');
-  return { page, errori, richieste };
-}
-
-// The drawn cells and marks, with where they are drawn and whether they show.
-function leggiDisegno(page) {
-  return page.evaluate(() => {
-    // Of the shape alone: a label's glyphs, at a small scale, may be drawn larger.
-    const dove = (el) => {
-      const r = el.querySelector('rect, path').getBoundingClientRect();
-      return { x: r.left + r.width / 2, sinistra: r.left, destra: r.right };
-    };
-    const mostrato = (el) => getComputedStyle(el).display !== 'none';
-    const celle = [...document.querySelectorAll('#disegno .cella')].map((el) => ({
-      i: Number(el.dataset.i), etichetta: Number(el.dataset.etichetta), arrivo: Number(el.dataset.arrivo),
-      mostrato: mostrato(el), strada: el.classList.contains('strada'),
-      ripetuto: el.classList.contains('ripetuto'), ...dove(el),
-    }));
-    const perIndice = new Map(celle.map((c) => [c.i, c.etichetta]));
-    const segni = [...document.querySelectorAll('#disegno .segno')].map((el) => ({
-      padre: perIndice.get(Number(el.dataset.padre)), lato: Number(el.dataset.lato),
-      celle: Number(el.dataset.celle), mostrato: mostrato(el), strada: el.classList.contains('strada'),
-      ...dove(el),
-    }));
-    return { celle, segni };
-  });
-}
 
 // Every cell and mark of a left subtree lies left of each of its ancestors, every
 // one of a right subtree right of it, from where the browser drew them.
@@ -247,163 +63,250 @@ function controllaLati(attesi, disegno) {
   }
 }
 
-const ordina = (a) => [...a].sort((p, q) => p - q);
 const chiaveSegno = (s) => `${s.padre}/${s.lato}/${s.celle}`;
 
-for (const albero of alberi) {
-  test(albero.nome, async (t) => {
-    const attesi = disegnoAtteso(albero.ingresso);
-    const valori = albero.ingresso.trim().split(/\s+/).map(Number);
-    const passi = Math.min(valori.length, 1000);
-    const testo = testoDi(albero.ingresso, passi);
-    const { page, errori, richieste } = await apri(albero.nome, albero.ingresso);
-    const disegnate = new Set(attesi.celle.map((c) => c.etichetta));
-    const distinte = Number(testo.misure.find((m) => m.startsWith('valori distinti: ')).split(': ')[1]);
-    const tenute = distinte > celleNelFile ? etichetteTenute(albero.ingresso, valori, passi)
-      : new Set(valori);
 
-    await t.test('loads with no error and no request outside the file', () => {
-      assert.deepEqual(errori, []);
-      assert.deepEqual(richieste, []);
-    });
+// The labels the page holds: the top levels within its budget and the first values
+// stepped through, whose roads run through cells that came before them.
+function etichetteTenute(ingresso, valori, passi) {
+  const tenute = new Set(disegnoAtteso(ingresso, celleNelFile, Infinity).celle.map((c) => c.etichetta));
+  valori.slice(0, passi).forEach((v) => tenute.add(v));
+  return tenute;
+}
 
-    await t.test('draws one cell per cell of the levels within the budget, and the marks', async () => {
-      const disegno = await leggiDisegno(page);
-      assert.deepEqual(ordina(disegno.celle.map((c) => c.etichetta)), ordina([...disegnate]));
-      assert.ok(disegno.celle.every((c) => c.mostrato), 'the whole tree shows at first');
-      assert.deepEqual(disegno.segni.map(chiaveSegno).sort(), attesi.segni.map(chiaveSegno).sort());
-      controllaLati(attesi, disegno);
-    });
+// A tree of the table on a page of its own: its picture, its steps, its visits, its
+// summary.
+async function provaAlbero(t, albero) {
+  const attesi = disegnoAtteso(albero.ingresso);
+  const valori = valoriDi(albero.ingresso);
+  const passi = Math.min(valori.length, 1000);
+  const testo = testoDi(albero.ingresso, passi);
+  const { page, errori, richieste } = await apri(albero.nome, albero.ingresso, { moto: 'reduce' });
+  const disegnate = new Set(attesi.celle.map((c) => c.etichetta));
+  const distinte = Number(testo.misure.find((m) => m.startsWith('valori distinti: ')).split(': ')[1]);
+  const tenute = distinte > celleNelFile ? etichetteTenute(albero.ingresso, valori, passi)
+    : new Set(valori);
 
-    await t.test('shows at step k the first k values and the road of the k-th', async () => {
-      await page.focus('body');
-      await page.keyboard.press('Home');
-      const provati = Math.min(passi, albero.passiProvati ?? passi);
-      const vedi = async (k) => {
-        const disegno = await leggiDisegno(page);
-        const arrivati = new Set(valori.slice(0, k));
-        const mostrati = disegno.celle.filter((c) => c.mostrato).map((c) => c.etichetta);
-        assert.deepEqual(ordina(mostrati), ordina([...arrivati].filter((v) => disegnate.has(v))), `step ${k}`);
-        const contatore = await page.$eval('#contatore', (el) => el.textContent);
-        assert.ok(contatore.startsWith(`${k} di ${passi}`), contatore);
-        if (k === 0) {
-          assert.equal(disegno.celle.filter((c) => c.strada).length, 0);
-          return;
-        }
-        const parole = await page.$eval('#parole', (el) => el.textContent);
-        assert.equal(parole, testo.strade[k - 1], `the words of step ${k}`);
-        const strada = etichetteDellaStrada(testo.strade[k - 1]);
-        const tutte = [...strada.confrontate, strada.valore];
-        const accese = disegno.celle.filter((c) => c.strada).map((c) => c.etichetta);
-        const nelDisegno = tutte.filter((v) => disegnate.has(v));
-        if (strada.oltre === 0) {
-          assert.deepEqual(ordina(accese), ordina(nelDisegno), `the road of step ${k}`);
-        } else {
-          // The comparisons past those the words name may be drawn too.
-          const nominate = new Set(tutte);
-          assert.ok(nelDisegno.every((v) => accese.includes(v)), `the road of step ${k}`);
-          assert.ok(accese.filter((v) => !nominate.has(v)).length <= strada.oltre, `the road of step ${k}`);
-        }
-        // What of the road is not drawn lies in one mark, lit.
-        const fuori = tutte.length + strada.oltre - accese.length;
-        assert.equal(disegno.segni.filter((s) => s.strada).length, fuori > 0 ? 1 : 0, `the mark of step ${k}`);
-        const propria = disegno.celle.find((c) => c.etichetta === strada.valore);
-        if (propria) {
-          assert.equal(propria.ripetuto, strada.ripetuto, `a repeat at step ${k}`);
-        }
-      };
-      await vedi(0);
-      for (let k = 1; k <= provati; k++) {
-        await page.keyboard.press('ArrowRight');
-        await vedi(k);
+  await t.test('loads with no error and no request outside the file', () => {
+    assert.deepEqual(errori, []);
+    assert.deepEqual(richieste, []);
+  });
+
+  await t.test('draws one cell per cell of the levels within the budget, and the marks', async () => {
+    const disegno = await leggiDisegno(page);
+    assert.deepEqual(ordina(disegno.celle.map((c) => c.etichetta)), ordina([...disegnate]));
+    assert.ok(disegno.celle.every((c) => c.mostrato), 'the whole tree shows at first');
+    assert.deepEqual(disegno.segni.map(chiaveSegno).sort(), attesi.segni.map(chiaveSegno).sort());
+    controllaLati(attesi, disegno);
+  });
+
+  await t.test('shows at step k the first k values and the whole road of the k-th, drawn and lit', async () => {
+    await page.focus('body');
+    await page.keyboard.press('Home');
+    const provati = Math.min(passi, albero.passiProvati ?? passi);
+    const vedi = async (k) => {
+      const disegno = await leggiDisegno(page, false);
+      const arrivati = new Set(valori.slice(0, k));
+      // The marks on the roads open: the first picture's cells stay, others join it.
+      const mostrati = disegno.celle.filter((c) => c.mostrato).map((c) => c.etichetta);
+      assert.deepEqual(ordina(mostrati), ordina(disegno.celle.map((c) => c.etichetta).filter((v) => arrivati.has(v))),
+        `step ${k}`);
+      assert.ok([...disegnate].every((v) => !arrivati.has(v) || mostrati.includes(v)), `step ${k}`);
+      const contatore = await page.$eval('#contatore', (el) => el.textContent);
+      assert.ok(contatore.startsWith(`${k} di ${passi}`), contatore);
+      if (k === 0) {
+        assert.equal(disegno.celle.filter((c) => c.strada).length, 0);
+        return;
       }
-      for (let k = provati - 1; k >= Math.max(0, provati - 5); k--) {
-        await page.keyboard.press('ArrowLeft');
-        await vedi(k);
-      }
-      await page.keyboard.press('End');
-    });
+      const parole = await page.$eval('#parole', (el) => el.textContent);
+      assert.equal(parole, testo.strade[k - 1], `the words of step ${k}`);
+      const strada = etichetteDellaStrada(testo.strade[k - 1]);
+      const accese = disegno.celle.filter((c) => c.strada).map((c) => c.etichetta);
+      assert.ok([...strada.confrontate, strada.valore].every((v) => accese.includes(v)), `the road of step ${k}`);
+      assert.equal(accese.length, strada.confrontate.length + strada.oltre + 1, `the road of step ${k}`);
+      assert.equal(disegno.segni.filter((s) => s.strada).length, 0, `no mark lit at step ${k}`);
+      const propria = disegno.celle.find((c) => c.etichetta === strada.valore);
+      assert.equal(propria.ripetuto, strada.ripetuto, `a repeat at step ${k}`);
+    };
+    await vedi(0);
+    for (let k = 1; k <= provati; k++) {
+      await page.keyboard.press('ArrowRight');
+      await vedi(k);
+    }
+    for (let k = provati - 1; k >= Math.max(0, provati - 5); k--) {
+      await page.keyboard.press('ArrowLeft');
+      await vedi(k);
+    }
+    await page.keyboard.press('End');
+  });
 
-    await t.test('lights each visit\'s cells in the order of its --visite line', async () => {
-      const conGioco = valori.length <= 60;
-      for (const visita of ['preordine', 'simmetrica', 'postordine', 'livelli']) {
-        const accese = await page.evaluate(async (visita, conGioco) => {
-          document.querySelector(`input[name="visita"][value="${visita}"]`).click();
-          const ordine = [];
-          const $ = (id) => document.getElementById(id);
-          if (conGioco) {
-            // Played with its button, at the fastest speed, to its end: each turn is
-            // a task of its own, so what changed is seen after each.
-            const osserva = new MutationObserver((cambi) => {
-              for (const c of cambi) {
-                const e = Number(c.target.dataset.etichetta);
-                if (c.target.classList.contains('cella') && c.target.classList.contains('visitato') &&
-                    !ordine.includes(e)) {
-                  ordine.push(e);
-                }
-              }
-            });
-            osserva.observe($('disegno'), { subtree: true, attributes: true, attributeFilter: ['class'] });
-            $('velocita').value = '15';
-            $('gioca').click();
-            await new Promise((fine) => {
-              const guarda = () => ($('gioca').getAttribute('aria-pressed') === 'false'
-                ? fine() : setTimeout(guarda, 20));
-              guarda();
-            });
-            await new Promise((fine) => setTimeout(fine, 0));
-            osserva.disconnect();
-          } else {
-            // A step at a time to its end: the cell just visited is marked.
-            for (let fatti = -1; fatti !== $('rigaVisita').textContent.length;) {
-              fatti = $('rigaVisita').textContent.length;
-              $('passoVisita').click();
-              const ultima = document.querySelector('#disegno .cella.ultimoVisitato');
-              if (ultima) {
-                ordine.push(Number(ultima.dataset.etichetta));
+  await t.test('lights each visit\'s cells in the order of its --visite line, numbered', async () => {
+    const conGioco = valori.length <= 60;
+    for (const visita of ['preordine', 'simmetrica', 'postordine', 'livelli']) {
+      const accese = await page.evaluate(async (visita, conGioco) => {
+        document.querySelector(`input[name="visita"][value="${visita}"]`).click();
+        const ordine = [];
+        const $ = (id) => document.getElementById(id);
+        if (conGioco) {
+          // Played with its button, at the fastest speed, to its end: each turn is
+          // a task of its own, so what changed is seen after each.
+          const osserva = new MutationObserver((cambi) => {
+            for (const c of cambi) {
+              const e = Number(c.target.dataset.etichetta);
+              if (c.target.classList.contains('cella') && c.target.classList.contains('visitato') &&
+                  !ordine.includes(e)) {
+                ordine.push(e);
               }
             }
+          });
+          osserva.observe($('disegno'), { subtree: true, attributes: true, attributeFilter: ['class'] });
+          $('velocita').value = '15';
+          $('gioca').click();
+          await new Promise((fine) => {
+            const guarda = () => (document.documentElement.dataset.fermo === 'si' ? fine() : setTimeout(guarda, 20));
+            guarda();
+          });
+          osserva.disconnect();
+        } else {
+          // A step at a time to its end: the cell just visited is marked.
+          for (let fatti = -1; fatti !== $('rigaVisita').textContent.length;) {
+            fatti = $('rigaVisita').textContent.length;
+            $('passoVisita').click();
+            const ultima = document.querySelector('#disegno .cella.ultimoVisitato');
+            if (ultima) {
+              ordine.push(Number(ultima.dataset.etichetta));
+            }
           }
-          const riga = $('nomeVisita').textContent + $('rigaVisita').textContent;
-          return { ordine, riga };
-        }, visita, conGioco);
-        // The visit of the cells held, each a subtree's top, keeps their order.
-        const [nome, etichette] = testo.visite[visita].split(': ');
-        const visitate = etichette.trim().split(' ').filter((e) => tenute.has(Number(e)));
-        assert.equal(accese.riga, `${nome}: ${visitate.map((e) => e + ' ').join('')}`, visita);
-        const attese = testo.visite[visita].split(': ')[1].trim().split(' ').map(Number)
-          .filter((v) => disegnate.has(v));
-        assert.deepEqual(accese.ordine, attese, visita);
+        }
+        const celle = [...document.querySelectorAll('#disegno .cella')];
+        return {
+          ordine: [...new Set(ordine)],
+          riga: $('nomeVisita').textContent + $('rigaVisita').textContent,
+          disegnate: celle.map((el) => Number(el.dataset.etichetta)),
+          numeri: celle.filter((el) => el.classList.contains('visitato')).map((el) =>
+            [Number(el.dataset.etichetta), Number(el.dataset.ordine), Number(el.querySelector('.ordine text').textContent)]),
+        };
+      }, visita, conGioco);
+      // The visit of the cells held, each a subtree's top, keeps their order.
+      const [nome, etichette] = testo.visite[visita].split(': ');
+      const visitate = etichette.trim().split(' ').filter((e) => tenute.has(Number(e)));
+      assert.equal(accese.riga, `${nome}: ${visitate.map((e) => e + ' ').join('')}`, visita);
+      const disegnateOra = new Set(accese.disegnate);
+      const attese = visitate.map(Number).filter((v) => disegnateOra.has(v));
+      assert.deepEqual(accese.ordine, attese, visita);
+      // Each visited cell drawn carries its place in the visit, and shows it.
+      const posto = new Map(visitate.map((e, p) => [Number(e), p + 1]));
+      for (const [e, ordine, scritto] of accese.numeri) {
+        assert.equal(ordine, posto.get(e), `${visita}: the place of ${e}`);
+        assert.equal(scritto, ordine, `${visita}: the number shown on ${e}`);
       }
-    });
+    }
+  });
 
-    await t.test('gives the figures of the text summary', async () => {
-      const righe = await page.evaluate(() => ({
-        misure: [...document.querySelectorAll('#misure tr')].map((r) =>
-          `${r.querySelector('th').textContent}: ${r.querySelector('td').textContent}`),
-        livelli: [...document.querySelectorAll('#livelli tr')].map((r) =>
-          `${r.querySelector('th').textContent}: ${r.querySelector('td').textContent} ` +
-          r.querySelector('td.barra span').style.width),
-      }));
-      assert.deepEqual(righe.misure, testo.misure);
-      assert.deepEqual(righe.livelli, testo.livelli);
-    });
+  await t.test('gives the figures of the text summary', async () => {
+    const righe = await leggiRiepilogo(page);
+    assert.deepEqual(righe.misure, testo.misure);
+    assert.deepEqual(righe.livelli, testo.livelli);
+  });
 
+  await page.close();
+}
+
+// The trees four at a time, each on a page whose work is its own renderer's.
+test('the trees of the table', { concurrency: 4 }, async (t) => {
+  await Promise.all(alberi.map((albero) => t.test(albero.nome, (t) => provaAlbero(t, albero))));
+});
+
+// The summary's figures, each by its data-voce, and the cells per level.
+function leggiRiepilogo(page) {
+  return page.evaluate(() => ({
+    titolo: document.getElementById('titolo-riepilogo').textContent,
+    misure: [...document.querySelectorAll('#misure td[data-voce]')].map((td) => `${td.dataset.voce}: ${td.textContent}`),
+    livelli: [...document.querySelectorAll('#livelli td[data-voce]')].map((td) =>
+      `${td.dataset.voce}: ${td.textContent} ${td.parentElement.querySelector('td.barra span').style.width}`),
+  }));
+}
+
+// Every panel describes the tree at step k: the summary and the cells per level, a
+// click on a cell, and each visit are those of the program given the first k values.
+const conRipetuti = [
+  { nome: 'RepeatsNarrow', ingresso: casuali(60, 0, 30, 61) },
+  { nome: 'RepeatsWide', ingresso: casuali(45, -500, 500, 62) },
+  // A chain of 40 levels with repeats in it: the bars go by pairs of levels.
+  { nome: 'RepeatsOnAChain', ingresso: daA(1, 40) + '7 7 40 1 20 ' },
+];
+for (const albero of conRipetuti) {
+  test(`${albero.nome}: every panel describes the tree at step k`, async () => {
+    const valori = valoriDi(albero.ingresso);
+    const passi = valori.length;
+    const { page, errori } = await apri(albero.nome, albero.ingresso, { moto: 'reduce' });
+    const provati = [...new Set([0, 1, 2, 3, 5, 8, 13, 21, 34, passi - 1, passi])].filter((k) => k <= passi);
+    for (const k of provati) {
+      await alPasso(page, k);
+      const primi = lista(valori.slice(0, k));
+      const testo = testoDi(primi, 1);
+      const riepilogo = await leggiRiepilogo(page);
+      assert.equal(riepilogo.titolo, `Riepilogo dopo ${k} ${k === 1 ? 'valore' : 'valori'} di ${passi}`);
+      assert.deepEqual(riepilogo.misure, testo.misure, `the summary at step ${k}`);
+      assert.deepEqual(riepilogo.livelli, testo.livelli, `the levels at step ${k}`);
+
+      const delPasso = alberoDiTesto(primi);
+      const note = await page.evaluate(() => [...document.querySelectorAll('#disegno .cella')]
+        .filter((el) => getComputedStyle(el).display !== 'none').map((el) => {
+          el.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+          return [Number(el.dataset.etichetta), document.getElementById('nota').textContent];
+        }));
+      assert.equal(note.length, delPasso.size, `the cells at step ${k}`);
+      for (const [e, nota] of note) {
+        const c = delPasso.get(e);
+        const sotto = `${c.sotto} ${c.sotto === 1 ? 'cella' : 'celle'}`;
+        assert.equal(nota, `${e}: livello ${c.livello}, arrivata col valore numero ${valori.indexOf(e) + 1} ` +
+          `dell'input; dopo ${k} ${k === 1 ? 'valore' : 'valori'} il suo sottoalbero ha ${sotto}.`);
+      }
+
+      for (const visita of ['preordine', 'simmetrica', 'postordine', 'livelli']) {
+        const vista = await page.evaluate((visita) => {
+          document.querySelector(`input[name="visita"][value="${visita}"]`).click();
+          document.getElementById('fineVisita').click();
+          return {
+            riga: document.getElementById('nomeVisita').textContent + document.getElementById('rigaVisita').textContent,
+            numeri: [...document.querySelectorAll('#disegno .cella.visitato')].map((el) =>
+              [Number(el.dataset.etichetta), Number(el.dataset.ordine)]),
+          };
+        }, visita);
+        assert.equal(vista.riga, testo.visite[visita], `the ${visita} visit at step ${k}`);
+        const ordine = testo.visite[visita].split(': ')[1].trim().split(' ').filter((e) => e !== '').map(Number);
+        assert.deepEqual(new Map(vista.numeri), new Map(ordine.map((e, p) => [e, p + 1])),
+          `the numbers of the ${visita} visit at step ${k}`);
+      }
+      // The visit played stays at step k.
+      await page.evaluate(() => {
+        document.getElementById('velocita').value = '15';
+        document.getElementById('gioca').click();
+      });
+      await fermo(page);
+      assert.equal(await page.$eval('#rigaVisita', (el) => 'visita per livelli: ' + el.textContent), testo.visite.livelli);
+      assert.ok((await page.$eval('#contatore', (el) => el.textContent)).startsWith(`${k} di ${passi}`));
+    }
+    assert.deepEqual(errori, []);
     await page.close();
   });
 }
 
 // Opening a mark draws the top levels of its subtree, still each left subtree left
-// and each right one right, with the counts of the text; a mark whose cells the page
-// does not hold says so. Screenshots of the large tree, folded and opened.
+// and each right one right, with the counts of the text, and puts the focus on its
+// root with the mark's parent in view; each mark is named by its side and parent; a
+// mark whose cells the page does not hold says so.
 test('Large: a mark opens its subtree, or says its cells are not in the page', async () => {
   const albero = alberi.find((a) => a.nome === 'Large');
-  const { page, errori } = await apri('LargeOpened', albero.ingresso);
-  await page.screenshot({ path: join(schermate, 'grande-ripiegato.png') });
+  const { page, errori } = await apri('LargeOpened', albero.ingresso, { moto: 'reduce' });
   const prima = await leggiDisegno(page);
+  for (const s of prima.segni) {
+    assert.equal(s.nome, `sottoalbero ${s.lato === 0 ? 'sinistro' : 'destro'} di ${s.padre}: ${s.celle} celle`);
+  }
   const livelli = disegnoAtteso(albero.ingresso).celle.reduce((m, c) => Math.max(m, c.livello), 0);
   // The whole tree gives the parents, the drawings of more levels the marks.
-  const piu = disegnoDiTesto(albero.ingresso, 1000);
+  const piu = alberoDiTesto(albero.ingresso);
   const conti = new Map();
   for (let l = livelli; l <= livelli + 20; l++) {
     for (const s of disegnoDiTesto(albero.ingresso, l).segni) {
@@ -411,35 +314,49 @@ test('Large: a mark opens its subtree, or says its cells are not in the page', a
     }
   }
   const segno = prima.segni.reduce((a, b) => (b.celle > a.celle ? b : a));
-  await page.evaluate((padre, lato) => {
-    const el = [...document.querySelectorAll('#disegno .segno')].find((s) =>
-      document.querySelector(`#disegno .cella[data-i="${s.dataset.padre}"]`).dataset.etichetta === String(padre) &&
-      s.dataset.lato === String(lato));
-    el.dispatchEvent(new MouseEvent('click', { bubbles: true }));
-  }, segno.padre, segno.lato);
+  // The mark below the cell of label `padre` on `lato`.
+  const segnoDi = (padre, lato) => page.evaluateHandle((padre, lato) =>
+    [...document.querySelectorAll('#disegno .segno')].find((s) => s.dataset.lato === String(lato) &&
+      document.querySelector(`#disegno .cella[data-i="${s.dataset.padre}"]`).dataset.etichetta === String(padre)),
+  padre, lato);
+  await (await segnoDi(segno.padre, segno.lato)).evaluate((el) =>
+    el.dispatchEvent(new MouseEvent('click', { bubbles: true })));
+  await fermo(page);
   const dopo = await leggiDisegno(page);
   const nuove = dopo.celle.length - prima.celle.length;
   assert.ok(nuove > 0 && nuove <= Math.max(Math.min(celleDisegnate - prima.celle.length, vociDisegnate), 1),
     `${nuove} cells opened`);
   const daPrima = new Set(prima.celle.map((c) => c.etichetta));
-  const padri = new Map(piu.celle.map((c) => [c.etichetta, c]));
   const aperte = dopo.celle.filter((c) => !daPrima.has(c.etichetta));
   // Every cell opened lies in the mark's subtree.
   for (const c of aperte) {
-    let su = padri.get(c.etichetta);
+    let su = piu.get(c.etichetta);
     while (su.padre !== segno.padre) {
-      su = padri.get(su.padre);
+      su = piu.get(su.padre);
     }
     assert.equal(su.lato, segno.lato, `${c.etichetta} below the mark opened`);
   }
-  controllaLati({ celle: dopo.celle.map((c) => padri.get(c.etichetta)) }, dopo);
+  controllaLati({ celle: dopo.celle.map((c) => piu.get(c.etichetta)) }, dopo);
   for (const s of dopo.segni) {
     const atteso = conti.get(`${s.padre}/${s.lato}`);
     if (atteso !== undefined) {
       assert.equal(s.celle, atteso, `the mark below ${s.padre}`);
     }
   }
-  await page.screenshot({ path: join(schermate, 'grande-aperto.png') });
+  // The focus on the subtree's root, which is in view with the mark's parent.
+  const radice = piu.get(segno.padre).figli[segno.lato];
+  const quadro = await cornice(page);
+  assert.equal(await page.evaluate(() => Number(document.activeElement.dataset.etichetta)), radice);
+  for (const e of [segno.padre, radice]) {
+    assert.ok(nellaCornice(dopo.celle.find((c) => c.etichetta === e), quadro), `${e} in view`);
+  }
+  // By the keyboard: Enter on a mark opens it, and the focus goes to its root.
+  const altro = dopo.segni.find((s) => s.mostrato && s.padre === radice) ?? dopo.segni.find((s) => s.mostrato);
+  await (await segnoDi(altro.padre, altro.lato)).evaluate((el) => el.focus());
+  await page.keyboard.press('Enter');
+  await fermo(page);
+  assert.equal(await page.evaluate(() => Number(document.activeElement.dataset.etichetta)),
+    piu.get(altro.padre).figli[altro.lato]);
   // Opening the deepest mark again and again reaches the levels the page does not hold.
   const detto = await page.evaluate(() => {
     const y = (el) => el.transform.baseVal.consolidate().matrix.f;
@@ -459,86 +376,24 @@ test('Large: a mark opens its subtree, or says its cells are not in the page', a
   await page.close();
 });
 
-// Screenshots of a small tree as it grows, its road lit, and during a visit.
-test('TheSessionWithRepeats: screenshots at several steps', async () => {
-  const albero = alberi.find((a) => a.nome === 'TheSessionWithRepeats');
-  const { page } = await apri('Screenshots', albero.ingresso);
-  await page.focus('body');
-  await page.keyboard.press('Home');
-  for (const k of [1, 3, 6, 7]) {
-    while (Number(await page.$eval('#cursore', (el) => el.value)) < k) {
-      await page.keyboard.press('ArrowRight');
-    }
-    await page.screenshot({ path: join(schermate, `piccolo-passo-${k}.png`) });
-  }
-  await page.keyboard.press('End');
-  await page.click('input[value="simmetrica"]');
-  for (let i = 0; i < 4; i++) {
-    await page.click('#passoVisita');
-  }
-  await page.screenshot({ path: join(schermate, 'piccolo-visita.png') });
-  await page.close();
-  // The one shown beside the page's description: a class's example, its road lit.
-  const esempio = await apri('Example', casuali(30, 1, 99, 43));
-  await esempio.page.setViewport({ width: 1100, height: 640 });
-  await esempio.page.focus('body');
-  await esempio.page.keyboard.press('Home');
-  for (let k = 0; k < 21; k++) {
-    await esempio.page.keyboard.press('ArrowRight');
-  }
-  await esempio.page.evaluate(() => document.getElementById('adatta').click());
-  await esempio.page.screenshot({ path: join(schermate, 'pagina.png') });
-  await esempio.page.close();
-});
-
-// Every control is reached by Tab and has a name a screen reader says.
-test('every control is reached by the keyboard and named', async () => {
-  const { page } = await apri('Keys', '50 30 70 20 40 ');
-  const controlli = await page.evaluate(() =>
-    [...document.querySelectorAll('button, input, select, [role="button"]')].map((el) => ({
-      id: el.id || el.getAttribute('aria-label'),
-      nome: el.getAttribute('aria-label') || el.closest('label')?.textContent.trim() || '',
-    })));
-  assert.ok(controlli.length >= 15);
-  for (const c of controlli) {
-    assert.notEqual(c.nome, '', `${c.id} has a name`);
-  }
-  const raggiunti = new Set();
-  await page.focus('body');
-  for (let i = 0; i < controlli.length + 10; i++) {
-    await page.keyboard.press('Tab');
-    raggiunti.add(await page.evaluate(() =>
-      document.activeElement.id || document.activeElement.getAttribute('aria-label')));
-  }
-  // Of the radio buttons, the one checked is in the order of Tab.
-  for (const c of controlli.filter((c) => !['in postordine', 'simmetrica', 'per livelli'].includes(c.nome))) {
-    assert.ok(raggiunti.has(c.id), `${c.id} reached by Tab`);
-  }
-  await page.close();
-});
-
 // The program writes the picture and the summary into the page: they show with
 // scripts off.
 test('shows the picture and the summary with scripts off', async () => {
   const albero = alberi.find((a) => a.nome === 'Perfect15');
-  const file = join(cartella, 'NoScript.html');
-  writeFileSync(file, execFileSync(disegna, ['--pagina'], { input: albero.ingresso + '-1\n' }));
-  const page = await browser.newPage();
-  await page.setJavaScriptEnabled(false);
-  await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+  const page = await apriSenzaScript(scriviPagina('NoScript', albero.ingresso));
   const disegno = await leggiDisegno(page);
   const attesi = disegnoAtteso(albero.ingresso);
   assert.deepEqual(ordina(disegno.celle.map((c) => c.etichetta)), ordina(attesi.celle.map((c) => c.etichetta)));
   assert.ok(disegno.celle.every((c) => c.mostrato));
   controllaLati(attesi, disegno);
-  const misure = await page.$$eval('#misure tr', (righe) => righe.length);
-  assert.equal(misure, testoDi(albero.ingresso, 15).misure.length);
+  const misure = await leggiRiepilogo(page);
+  assert.deepEqual(misure.misure, testoDi(albero.ingresso, 15).misure);
   await page.close();
 });
 
 test('draws no more levels than --livelli says', async () => {
   const albero = alberi.find((a) => a.nome === 'Perfect15');
-  const { page, errori } = await apri('TwoLevels', albero.ingresso, ['--livelli', '2']);
+  const { page, errori } = await apri('TwoLevels', albero.ingresso, { argomenti: ['--livelli', '2'] });
   const disegno = await leggiDisegno(page);
   const attesi = disegnoDiTesto(albero.ingresso, 2);
   assert.deepEqual(ordina(disegno.celle.map((c) => c.etichetta)), ordina(attesi.celle.map((c) => c.etichetta)));
