@@ -210,12 +210,22 @@ struct Ingresso {
   std::string_view nome; // quoted, or comune::avvisi::ingressoStandard
 };
 
+// What reading leaves beside the tree: the values whose roads are written, kept as
+// read (the construction drops repeats), their first arrivals for the page, and how
+// many words were skipped.
+struct Letto {
+  std::vector<tipoelem> primi;
+  ArriviLetti arrivi;
+  std::uint64_t saltate = 0;
+};
+
 // Reads the values into `valori`, each given to it by `aggiungi`, and the first
 // `quanti` of them, as read, into `primi`, and says which words it skipped; false,
 // after the message, when the input could not be read.
 template <void (ValoriLetti::*aggiungi)(tipoelem)>
 bool leggi(std::size_t quanti, const Ingresso& da, disegnaalbero::Fili& pool, ValoriLetti& valori,
-           std::vector<tipoelem>& primi) {
+           Letto& letto) {
+  std::vector<tipoelem>& primi = letto.primi;
   disegnaalbero::LettoreParallelo ingresso(da.flusso, pool);
   ingresso.leggiLista([&](std::span<const tipoelem> letti) {
     const std::size_t nuoviPrimi = std::min(letti.size(), quanti - primi.size());
@@ -229,6 +239,7 @@ bool leggi(std::size_t quanti, const Ingresso& da, disegnaalbero::Fili& pool, Va
     vaiACapoAlTerminale(ingresso);
   }
   comune::avvisi::paroleSaltate(programma, ingresso.saltate());
+  letto.saltate = ingresso.saltate().quante();
   if (ingresso.guasto()) {
     comune::avvisi::letturaFallita(programma, ingresso.guasto(), nonDisegnato, da.nome);
     return false;
@@ -236,23 +247,23 @@ bool leggi(std::size_t quanti, const Ingresso& da, disegnaalbero::Fili& pool, Va
   return true;
 }
 
-// Reads the values and builds their tree in `T`, with the places of the first
-// arrivals in `arrivi` for the page; false, after the message, when the input could
-// not be read. The pool ends here, before anything is written.
+// Reads the values and builds their tree in `T`, with what reading leaves beside it
+// in `letto`; false, after the message, when the input could not be read. The pool
+// ends here, before anything is written.
 bool costruisci(const Richiesta& richiesta, const Ingresso& da, Dirama& T, Misure& misure,
-                std::vector<tipoelem>& primi, ArriviLetti& arrivi) {
+                Letto& letto) {
   disegnaalbero::Fili pool(fili(richiesta));
   ValoriLetti valori(richiesta.pagina);
-  const bool letto = richiesta.pagina
-                         ? leggi<&ValoriLetti::aggiungiConPosizione>(richiesta.stradeDellaPagina(),
-                                                                     da, pool, valori, primi)
-                         : leggi<&ValoriLetti::aggiungi>(richiesta.strade, da, pool, valori, primi);
-  if (!letto) {
+  const bool riuscito =
+      richiesta.pagina ? leggi<&ValoriLetti::aggiungiConPosizione>(richiesta.stradeDellaPagina(),
+                                                                   da, pool, valori, letto)
+                       : leggi<&ValoriLetti::aggiungi>(richiesta.strade, da, pool, valori, letto);
+  if (!riuscito) {
     return false;
   }
   if (richiesta.pagina) {
     // The construction consumes the values: their first arrivals are taken before.
-    arrivi = valori.staccaArrivi();
+    letto.arrivi = valori.staccaArrivi();
   }
   misure = costruisciComeUnoAUno(std::move(valori), T, richiesta.livelli, pool);
   return true;
@@ -260,11 +271,10 @@ bool costruisci(const Richiesta& richiesta, const Ingresso& da, Dirama& T, Misur
 
 // Writes the page, one part; whether it was written, as far as memory goes.
 bool scriviLaPagina(comune::UscitaStandard& uscita, const Dirama& T, const Misure& misure,
-                    const std::vector<tipoelem>& primi, const ArriviLetti& arrivi,
-                    const Richiesta& richiesta) {
+                    const Letto& letto, const Richiesta& richiesta) {
   const std::size_t livelli = richiesta.livelliDetti ? richiesta.livelli : SIZE_MAX;
   return scriviComposta(uscita, "la pagina non viene scritta", [&](std::ostream& os) {
-    scriviPagina(T, misure.riepilogo, primi, arrivi, livelli, os);
+    scriviPagina(T, misure.riepilogo, letto.primi, letto.arrivi, letto.saltate, livelli, os);
   });
 }
 
@@ -273,20 +283,18 @@ int esegui(const Richiesta& richiesta, const Ingresso& da, comune::UscitaStandar
   suggerisciAlTerminale();
   Dirama T;
   Misure misure;
-  // The values whose roads are written, kept as read: the construction drops repeats.
-  std::vector<tipoelem> primi;
-  ArriviLetti arrivi;
-  if (!costruisci(richiesta, da, T, misure, primi, arrivi)) {
+  Letto letto;
+  if (!costruisci(richiesta, da, T, misure, letto)) {
     return EXIT_FAILURE;
   }
   bool scritto = false;
   if (richiesta.pagina) {
-    scritto = scriviLaPagina(uscita, T, misure, primi, arrivi, richiesta);
+    scritto = scriviLaPagina(uscita, T, misure, letto, richiesta);
   } else if (richiesta.dot) {
     scritto = scriviParte(uscita, "il grafo non viene scritto",
                           [&](std::ostream& os) { disegnaDot(T, misure, richiesta.livelli, os); });
   } else {
-    scritto = scriviTesto(uscita, T, misure, primi, richiesta);
+    scritto = scriviTesto(uscita, T, misure, letto.primi, richiesta);
   }
   std::cout.flush();
   if (uscita.guasto()) {

@@ -397,6 +397,14 @@ void scriviRiepilogoHtml(const Riepilogo& riepilogo, std::ostream& uscita) {
   uscita << "</tbody></table>";
 }
 
+// The words of the input that were no integer, when there were any.
+void scriviSaltate(std::uint64_t saltate, std::ostream& uscita) {
+  if (saltate > 0) {
+    uscita << "<p id=\"saltate\">parole dell'input saltate, non intere: <span data-saltate>"
+           << saltate << "</span></p>";
+  }
+}
+
 // The data the script shows, as JSON, an array a field: the cells held, the roads
 // of `primi` with their words as --strada writes them, the visits' orders.
 void scriviDati(const Dirama& T, const Riepilogo& riepilogo, const CellePagina& celle,
@@ -582,7 +590,8 @@ CellePagina celleDellaPagina(const Dirama& T, std::span<const tipoelem> primi) {
 }
 
 void scriviPagina(const Dirama& T, const Riepilogo& riepilogo, std::span<const tipoelem> primi,
-                  const ArriviLetti& arrivi, std::size_t livelli, std::ostream& uscita) {
+                  const ArriviLetti& arrivi, std::uint64_t saltate, std::size_t livelli,
+                  std::ostream& uscita) {
   CellePagina celle = celleDellaPagina(T, primi);
   celle.arrivo = arrivi.primi(celle.etichetta);
   const std::uint32_t disegnati = livelliDisegnati(celle, livelli);
@@ -593,6 +602,8 @@ void scriviPagina(const Dirama& T, const Riepilogo& riepilogo, std::span<const t
           scriviTutti(pagina::css, os);
         } else if (nome == "RIEPILOGO") {
           scriviRiepilogoHtml(riepilogo, os);
+        } else if (nome == "SALTATE") {
+          scriviSaltate(saltate, os);
         } else if (nome == "DISEGNO") {
           scriviDisegno(celle, disegnati, os);
         } else if (nome == "DATI") {

@@ -73,10 +73,12 @@ CellePagina celleDellaPagina(const Dirama& T, std::span<const tipoelem> primi);
 
 // Writes the page of the tree `T`, built from values measured in `riepilogo`, that
 // steps through `primi`, the first values read, with their first arrivals in
-// `arrivi`, and draws at most `livelli` levels. Lets std::bad_alloc through: a
+// `arrivi`, and draws at most `livelli` levels; it says how many words of the input
+// were skipped, `saltate`, when there were any. Lets std::bad_alloc through: a
 // caller that composes the page whole before writing it leaves it wholly absent.
 void scriviPagina(const Dirama& T, const Riepilogo& riepilogo, std::span<const tipoelem> primi,
-                  const ArriviLetti& arrivi, std::size_t livelli, std::ostream& uscita);
+                  const ArriviLetti& arrivi, std::uint64_t saltate, std::size_t livelli,
+                  std::ostream& uscita);
 
 } // namespace disegnaalbero
 

@@ -401,3 +401,18 @@ test('draws no more levels than --livelli says', async () => {
   assert.deepEqual(errori, []);
   await page.close();
 });
+
+// The words of the input that were no integer are counted on the page, as the
+// program tells them on standard error; a page with none says nothing of them.
+test('says how many words of the input were skipped', async () => {
+  for (const [ingresso, saltate] of [['5 x 3 12.5 abc 7 ', '3'], ['5 3 7 ', null]]) {
+    const { page, errori } = await apri('Skipped', ingresso);
+    const detto = await page.evaluate(() => {
+      const numero = document.querySelector('#saltate [data-saltate]');
+      return numero && numero.checkVisibility() ? numero.textContent : null;
+    });
+    assert.equal(detto, saltate, ingresso);
+    assert.deepEqual(errori, []);
+    await page.close();
+  }
+});
