@@ -282,7 +282,7 @@ test('the road into a fold opens on a 100k page', async () => {
     const disegno = await leggiDisegno(page);
     const strada = etichetteDellaStrada(testo.strade[k - 1]);
     const accese = disegno.celle.filter((c) => c.strada);
-    assert.equal(accese.length, strada.confrontate.length + strada.oltre + 1, `the road of step ${k}`);
+    assert.equal(accese.length, strada.accese, `the road of step ${k}`);
     assert.ok(disegno.segni.every((s) => !s.strada), `no mark lit at step ${k}`);
     assert.ok(nellaCornice(disegno.celle.find((c) => c.etichetta === valori[k - 1]), q), `step ${k} in view`);
   };
