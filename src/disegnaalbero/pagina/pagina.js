@@ -1179,15 +1179,20 @@
     rigaAccesa?.classList.add('corrente');
     $('notaCodice').hidden = m.operazione === 'ricerca' || m.operazione === 'cancellazione';
     $('notaAltro').hidden = !$('notaCodice').hidden;
-    // The line in view, in the panels' own scroll, never the page's.
-    const pannello = document.querySelector('aside');
-    if (rigaAccesa !== null && getComputedStyle(pannello).overflowY !== 'visible') {
-      const r = rigaAccesa.getBoundingClientRect();
+    // The line in view, in the panels' own scroll, never the page's: measured with
+    // the next frame, which lays the page out anyway.
+    const riga = rigaAccesa;
+    requestAnimationFrame(() => {
+      const pannello = document.querySelector('aside');
+      if (riga === null || riga !== rigaAccesa || getComputedStyle(pannello).overflowY === 'visible') {
+        return;
+      }
+      const r = riga.getBoundingClientRect();
       const q = pannello.getBoundingClientRect();
       if (r.top < q.top || r.bottom > q.bottom) {
         pannello.scrollTop += r.top - q.top - (q.height - r.height) / 2;
       }
-    }
+    });
   }
 
   // What is said on the picture: the words beside a cell (above it, where its edge
@@ -1237,15 +1242,22 @@
     sopra.innerHTML = parti.join('');
   }
 
+  // Shows the moment: on another tree, laid out again, its cells sliding; with
+  // `apri`, the marks on the lit road opened first, until the cell it is about is
+  // drawn.
   let accese = []; // the elements lit
-  function mostraMomento() {
+  function mostraMomento(apri = false) {
     const m = attuale();
-    if (m.albero !== C) {
-      C = m.albero;
-      disegna(true);
-    }
+    const altro = m.albero !== C;
+    C = m.albero;
     limite = m.limite;
     attesa = m.attesa;
+    if (altro) {
+      contaDisegnate();
+    }
+    if ((apri && apriLaStrada()) || altro) {
+      disegna(altro);
+    }
     for (const v of voci) {
       v.el.classList.toggle('futuro', !mostrata(v));
     }
@@ -1324,26 +1336,31 @@
     disegna();
     mostraMomento();
   }
+  // Opens the marks on the lit road until its last cell is drawn; whether it did.
+  function apriLaStrada() {
+    const strada = stradaAccesa();
+    const fuoco = strada[strada.length - 1];
+    if (fuoco === undefined || disegnata[fuoco]) {
+      return false;
+    }
+    while (!disegnata[fuoco]) {
+      // The road's first cell not drawn is the root of a mark's subtree.
+      let figlio = fuoco;
+      while (!disegnata[C.padre[figlio]]) {
+        figlio = C.padre[figlio];
+      }
+      espandi(C.padre[figlio], C.lato[figlio]);
+    }
+    return true;
+  }
 
-  // The view follows the moment: the marks on the lit road open until the cell it
-  // is about is drawn, and the view pans to take in that cell, its words, and as
-  // much of the road above it as the frame holds.
+  // The view follows the moment: it pans to take in the cell the moment is about,
+  // its words, and as much of the road above it as the frame holds.
   function segui() {
     const strada = stradaAccesa();
     const fuoco = strada[strada.length - 1];
     if (fuoco === undefined) {
       return;
-    }
-    if (!disegnata[fuoco]) {
-      while (!disegnata[fuoco]) {
-        // The road's first cell not drawn is the root of a mark's subtree.
-        let figlio = fuoco;
-        while (!disegnata[C.padre[figlio]]) {
-          figlio = C.padre[figlio];
-        }
-        espandi(C.padre[figlio], C.lato[figlio]);
-      }
-      ridisegna();
     }
     let visto = riquadro(voceDiCella[fuoco]);
     if (riquadroDelDetto !== null) {
@@ -1378,6 +1395,7 @@
     clearTimeout(timerPassi);
     timerPassi = null;
     premuto('avvia', false, 'avvia');
+    scriviFrammento();
     segnaFermo();
   }
   function fermaVisita() {
@@ -1395,7 +1413,7 @@
     ricerca = null;
     passo = Math.max(0, Math.min(ultimo(), k));
     momento = primo ? 0 : Infinity;
-    mostraMomento();
+    mostraMomento(true);
     segui();
   }
   // One moment on: the next comparison, or the next step's first; whether there was
@@ -1431,7 +1449,7 @@
     fermaVisita();
     azzeraVisita();
     if (avanti ? unoAvanti() : unoIndietro()) {
-      mostraMomento();
+      mostraMomento(true);
       segui();
     }
   }
@@ -1456,7 +1474,7 @@
         fermaPassi();
         return;
       }
-      mostraMomento();
+      mostraMomento(true);
       segui();
       timerPassi = setTimeout(avanza, intervallo());
       segnaFermo();
@@ -1860,7 +1878,7 @@
       }
     }
     momento = 0;
-    mostraMomento();
+    mostraMomento(true);
     segui();
     giocaPassi(true);
     $('valore').select();
@@ -1876,7 +1894,20 @@
   // "passo=K", the operations typed ("scritti=i45,c30", i to insert, c to delete), a
   // search shown ("cerca=37", or "cancella=37" for a value not there), and the
   // comparison when not the last ("confronto=J", from 1). ---
+  // Written once a task, when the steps do not play: the browser throttles a page
+  // that writes its address too often, and a write is slow.
+  let frammentoDaScrivere = false;
   function scriviFrammento() {
+    if (!frammentoDaScrivere) {
+      frammentoDaScrivere = true;
+      queueMicrotask(scriviOraIlFrammento);
+    }
+  }
+  function scriviOraIlFrammento() {
+    frammentoDaScrivere = false;
+    if (timerPassi !== null) {
+      return; // written when they stop
+    }
     const parti = [`passo=${passo}`];
     if (operazioni.length > 0) {
       parti.push('scritti=' + operazioni.map((op) => op.tipo + op.valore).join(','));
