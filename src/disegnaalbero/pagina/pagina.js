@@ -17,7 +17,7 @@
   // A position past the last value stepped through shows the whole tree.
   const tutti = dati.letti > passi ? passi + 1 : passi;
   const celleInParole = (k) => `${k} ${k === 1 ? 'cella' : 'celle'}`;
-  const laTo = (lato) => (lato === 0 ? 'sinistra' : 'destra');
+  const nomeDelLato = (lato) => (lato === 0 ? 'sinistra' : 'destra');
 
   // The sizes the program lays the first picture out with (paginadirama.cpp).
   const larghezzaCifra = 9;
@@ -58,8 +58,8 @@
     Object.assign(A, { n, presente: new Uint8Array(n), livello: new Array(n).fill(0), colonna: new Array(n).fill(0),
       sottoalbero: new Array(n).fill(0), sinistro: new Array(n).fill(0), perLivelli: A.radice < 0 ? [] : [A.radice] });
     const L = A.perLivelli;
-    for (const i of L) {
-      A.livello[i] = 1;
+    if (A.radice >= 0) {
+      A.livello[A.radice] = 1;
     }
     for (let j = 0; j < L.length; j++) {
       A.presente[L[j]] = 1;
@@ -147,8 +147,9 @@
   // label of its successor, the leftmost cell of its right subtree, whose road from
   // it is `successore`, and the cell that goes is that one; else the cell itself.
   // The cell that goes has at most one child, `figlio`, which takes its place.
-  function pianoDiCancellazione(A, v, figlio = figliDi(A)) {
-    const { celle, trovata } = stradaDelValore(A, v, figlio);
+  function pianoDiCancellazione(A, v) {
+    const figlio = figliDi(A);
+    const { celle, trovata } = stradaDelValore(A, v);
     if (!trovata) {
       return { celle, trovata };
     }
@@ -239,9 +240,12 @@
   // and the line of the insertion's source that runs. Moving by steps shows a step's
   // last moment, the whole road; moving by comparisons goes through them all. ---
   const sx = (lato) => (lato === 0 ? 'sx' : 'dx');
+  // The words of a road so far, as --strada writes them: what it is of, the
+  // comparisons made, and how it ends once it does.
+  const paroleDellaStrada = (di, fatte, fine) => `${di}: ${[...fatte, ...(fine ? [fine] : [])].join(', ')}`;
   // The moments of the comparisons along `celle` in `A`; `uguale` says what an
-  // equal label means. `momento` gives what each shares; `parole(fatte)` the words
-  // of the road with the comparisons done.
+  // equal label means. `momento` adds what each moment shares; `fatte` gathers the
+  // comparisons' words as they are made, for the words of the road.
   function momentiDeiConfronti(v, celle, A, uguale, momento, fatte) {
     return celle.map((u, j) => {
       const e = A.etichetta[u];
@@ -251,7 +255,7 @@
       }
       const lato = v < e ? 0 : 1;
       fatte.push(`${e} ${sx(lato)}`);
-      return momento({ strada, verso: lato, confronto: u, detto: `${v} ${lato === 0 ? '<' : '>'} ${e}: a ${laTo(lato)}`,
+      return momento({ strada, verso: lato, confronto: u, detto: `${v} ${lato === 0 ? '<' : '>'} ${e}: a ${nomeDelLato(lato)}`,
         riga: lato === 0 ? 'minore' : 'maggiore' });
     });
   }
@@ -264,8 +268,8 @@
   // the cell put there. The words are those of --strada, the road said whole.
   function momentiDellInserimento(v, celle, prima, dopo, nuova, limite) {
     const fatte = [];
-    const parole = (fine) => `${v}: ${[...fatte, ...(fine ? [fine] : [])].join(', ')}`;
-    const momento = (m) => completo({ albero: prima, limite, attesa: nuova, parole: parole(m.fine), ...m });
+    const momento = (m) => completo({ albero: prima, limite, attesa: nuova, operazione: 'inserimento',
+      parole: paroleDellaStrada(v, fatte, m.fine), ...m });
     if (celle.length === 0) {
       return [completo({ albero: dopo, limite, nuova, confronto: nuova, detto: `${v}: nuova radice`,
         parole: `${v}: nuova radice`, riga: 'radice', operazione: 'inserimento' })];
@@ -274,14 +278,14 @@
     if (nuova >= 0) {
       const padre = celle[celle.length - 1];
       const lato = dopo.lato[nuova];
-      const dove = `a ${laTo(lato)} di ${prima.etichetta[padre]}`;
+      const dove = `a ${nomeDelLato(lato)} di ${prima.etichetta[padre]}`;
       const comune = { albero: dopo, strada: celle, verso: lato, confronto: nuova };
       momenti.push(momento({ ...comune, posto: nuova, detto: `${dove}: posto vuoto`,
         riga: lato === 0 ? 'vuotoSinistro' : 'vuotoDestro' }));
       momenti.push(momento({ ...comune, attesa: -1, nuova, detto: `${v}: nuova foglia`,
-        parole: parole(`nuova foglia ${dove}`), riga: lato === 0 ? 'insSinistro' : 'insDestro' }));
+        fine: `nuova foglia ${dove}`, riga: lato === 0 ? 'insSinistro' : 'insDestro' }));
     }
-    return momenti.map((m) => ({ ...m, operazione: 'inserimento' }));
+    return momenti;
   }
 
   // A search, on the tree at a step, which it does not change: its road, ending on
@@ -289,9 +293,9 @@
   function momentiDellaRicerca(v, A, limite, nome = 'cerca') {
     const { celle, trovata } = stradaDelValore(A, v, figliAl(A, limite), radiceAl(A, limite));
     const fatte = [];
-    const parole = (fine) => `${nome} ${v}: ${[...fatte, ...(fine ? [fine] : [])].join(', ')}`;
     const operazione = nome === 'cerca' ? 'ricerca' : 'cancellazione';
-    const momento = (m) => completo({ albero: A, limite, parole: parole(m.fine), operazione, ...m, riga: null });
+    const momento = (m) => completo({ albero: A, limite, parole: paroleDellaStrada(`${nome} ${v}`, fatte, m.fine),
+      operazione, ...m, riga: null });
     const momenti = momentiDeiConfronti(v, celle, A, 'trovato', momento, fatte);
     if (!trovata) {
       const u = celle.length > 0 ? celle[celle.length - 1] : -1;
@@ -312,24 +316,23 @@
     const fatte = [];
     const frasi = [];
     let trovata = false;
-    const parole = (fine) => `cancella ${v}: ${[...fatte, ...(fine ? [fine] : [])].join(', ')}` +
-      frasi.map((f) => `; ${f}`).join('');
     let albero = prima;
     const momento = (m) => completo({ albero, limite: Infinity, operazione: 'cancellazione', ...m, riga: null,
-      parole: parole(m.fine ?? (trovata ? 'trovato' : '')) });
+      parole: paroleDellaStrada(`cancella ${v}`, fatte, m.fine ?? (trovata ? 'trovato' : '')) +
+        frasi.map((f) => `; ${f}`).join('') });
     const momenti = momentiDeiConfronti(v, celle, prima, 'trovato', momento, fatte);
     trovata = true;
     const strada = [...celle];
     const dettoDelCaso = figlio < 0 ? 'una foglia: si toglie' : `un figlio solo: sale ${e(figlio)}`;
-    const passo = (frase, m) => {
+    const nomina = (frase, m) => {
       frasi.push(frase);
       momenti.push(momento({ strada: [...strada], ...m }));
     };
     if (successore.length === 0) {
-      passo(figlio < 0 ? 'una foglia: si toglie' : `un figlio solo, ${e(figlio)}: prende il suo posto`,
+      nomina(figlio < 0 ? 'una foglia: si toglie' : `un figlio solo, ${e(figlio)}: prende il suo posto`,
         { bersaglio: d, confronto: d, detto: dettoDelCaso });
     } else {
-      passo("due figli: prende l'etichetta del successore, la cella piu' a sinistra del sottoalbero destro",
+      nomina("due figli: prende l'etichetta del successore, la cella piu' a sinistra del sottoalbero destro",
         { bersaglio: d, confronto: d, detto: 'due figli: il successore' });
       frasi.push('successore:');
       successore.forEach((s, j) => {
@@ -342,8 +345,8 @@
       const mezzo = copia(prima);
       prendiEtichetta(mezzo, piano);
       albero = deriva(mezzo);
-      passo(`${v} prende l'etichetta ${e(tolta)}`, { bersaglio: tolta, confronto: d, detto: `ora ${e(tolta)}` });
-      passo(figlio < 0 ? `la cella di ${e(tolta)}, una foglia, si toglie`
+      nomina(`${v} prende l'etichetta ${e(tolta)}`, { bersaglio: tolta, confronto: d, detto: `ora ${e(tolta)}` });
+      nomina(figlio < 0 ? `la cella di ${e(tolta)}, una foglia, si toglie`
         : `la cella di ${e(tolta)} ha un figlio solo, ${e(figlio)}: prende il suo posto`,
       { bersaglio: tolta, confronto: tolta, detto: dettoDelCaso });
     }
@@ -1156,21 +1159,22 @@
   // wherever it moves: the test that sends the value left, the one that sends it
   // right, each side's empty-slot test and insertion, the line that drops a value
   // already there (the return of the last branch), the root's insertion.
-  const righe = [...document.querySelectorAll('#codice .riga')];
-  const rigaCon = (re) => {
-    const trovate = righe.filter((r) => re.test(r.textContent));
-    return trovate.length === 1 ? trovate[0] : null;
+  // A line found more than once, or not at all, is lit nowhere.
+  const righe = [...document.querySelectorAll('#codice .riga')].map((el) => [el, el.textContent]);
+  const rigaCon = (prova) => {
+    const trovate = righe.filter(([, testo], j) => prova(testo, righe[j - 1]?.[1] ?? ''));
+    return trovate.length === 1 ? trovate[0][0] : null;
   };
+  const conTesto = (re) => rigaCon((testo) => re.test(testo));
   const rigaDelCodice = {
-    radice: rigaCon(/\binsRadice\s*\(/),
-    minore: rigaCon(/\bif\s*\(\s*a\s*<\s*\w+\s*\)/),
-    maggiore: rigaCon(/\bif\s*\(\s*a\s*>\s*\w+\s*\)/),
-    vuotoSinistro: rigaCon(/\bif\s*\(\s*T\.sinistroVuoto\s*\(/),
-    vuotoDestro: rigaCon(/\bif\s*\(\s*T\.destroVuoto\s*\(/),
-    insSinistro: rigaCon(/\binsFiglioSinistro\s*\(/),
-    insDestro: rigaCon(/\binsFiglioDestro\s*\(/),
-    presente: righe.find((r, j) => j > 0 && /\belse\s*\{\s*$/.test(righe[j - 1].textContent) &&
-      /^\s*return\b/.test(r.textContent)) ?? null,
+    radice: conTesto(/\binsRadice\s*\(/),
+    minore: conTesto(/\bif\s*\(\s*a\s*<\s*\w+\s*\)/),
+    maggiore: conTesto(/\bif\s*\(\s*a\s*>\s*\w+\s*\)/),
+    vuotoSinistro: conTesto(/\bif\s*\(\s*T\.sinistroVuoto\s*\(/),
+    vuotoDestro: conTesto(/\bif\s*\(\s*T\.destroVuoto\s*\(/),
+    insSinistro: conTesto(/\binsFiglioSinistro\s*\(/),
+    insDestro: conTesto(/\binsFiglioDestro\s*\(/),
+    presente: rigaCon((testo, prima) => /^\s*return\b/.test(testo) && /\belse\s*\{\s*$/.test(prima)),
   };
   let rigaAccesa = null;
   function accendiRiga(m) {
@@ -1243,10 +1247,10 @@
   }
 
   // Shows the moment: on another tree, laid out again, its cells sliding; with
-  // `apri`, the marks on the lit road opened first, until the cell it is about is
-  // drawn.
+  // `seguiLaStrada`, the marks on the lit road opened first, until the cell it is
+  // about is drawn.
   let accese = []; // the elements lit
-  function mostraMomento(apri = false) {
+  function mostraMomento(seguiLaStrada = false) {
     const m = attuale();
     const altro = m.albero !== C;
     C = m.albero;
@@ -1255,7 +1259,7 @@
     if (altro) {
       contaDisegnate();
     }
-    if ((apri && apriLaStrada()) || altro) {
+    if ((seguiLaStrada && apriLaStrada()) || altro) {
       disegna(altro);
     }
     for (const v of voci) {
