@@ -1183,18 +1183,26 @@
     rigaAccesa?.classList.add('corrente');
     $('notaCodice').hidden = m.operazione === 'ricerca' || m.operazione === 'cancellazione';
     $('notaAltro').hidden = !$('notaCodice').hidden;
-    // The line in view, in the panels' own scroll, never the page's: measured with
-    // the next frame, which lays the page out anyway.
+    // The line in view, a third down the code's own scroll, and the panels' scroll
+    // moved no more than it takes to show it (the road's words above it stay in
+    // view); never the page's. Measured with the next frame, which lays the page
+    // out anyway.
     const riga = rigaAccesa;
     requestAnimationFrame(() => {
-      const pannello = document.querySelector('aside');
-      if (riga === null || riga !== rigaAccesa || getComputedStyle(pannello).overflowY === 'visible') {
+      if (riga === null || riga !== rigaAccesa) {
         return;
       }
-      const r = riga.getBoundingClientRect();
-      const q = pannello.getBoundingClientRect();
+      const codice = $('codice');
+      const pannello = document.querySelector('aside');
+      let r = riga.getBoundingClientRect();
+      const q = codice.getBoundingClientRect();
       if (r.top < q.top || r.bottom > q.bottom) {
-        pannello.scrollTop += r.top - q.top - (q.height - r.height) / 2;
+        codice.scrollTop += r.top - q.top - (q.height - r.height) / 3;
+        r = riga.getBoundingClientRect();
+      }
+      const p = pannello.getBoundingClientRect();
+      if (getComputedStyle(pannello).overflowY !== 'visible' && (r.top < p.top || r.bottom > p.bottom)) {
+        pannello.scrollTop += r.top < p.top ? r.top - p.top : r.bottom - p.bottom;
       }
     });
   }
