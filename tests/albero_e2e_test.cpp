@@ -1,12 +1,10 @@
 //===- albero_e2e_test.cpp - The program run end to end, byte for byte ----===//
 
-#include "serviziodirama.h"
-#include "supporto/alberi.h"
 #include "supporto/campioni.h"
 #include "supporto/catene.h"
+#include "supporto/modello.h"
 #include "supporto/programma.h"
 #include "supporto/terminale.h"
-#include "supporto/visite.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +20,6 @@
 #include <ostream>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -43,7 +40,7 @@ class Sessioni : public Programma, public testing::WithParamInterface<Caso> {};
 TEST_P(Sessioni, WritesExactlyTheBannerAndTheTwoVisits) {
   const Esito esito = esegui(GetParam().ingresso);
   const std::string visite = atteso(GetParam().preordine, GetParam().postordine);
-  EXPECT_EQ(esito.uscita.substr(0, visite.size()), visite);
+  EXPECT_TRUE(stessoTesto(esito.uscita.substr(0, visite.size()), visite));
   const std::string dopo = esito.uscita.substr(std::min(visite.size(), esito.uscita.size()));
   if (bersaglio().windows) {
     EXPECT_NE(dopo.find("Press any key"), std::string::npos) << "no pause after the visits";
@@ -91,16 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "2147483647 -2147483648 ", "-2147483648 2147483647 "}),
     [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
-// The visits of the tree that inserting `valori` one at a time builds.
-std::pair<std::string, std::string> visiteUnoAllaVolta(const std::vector<tipoelem>& valori) {
-  Dirama T = alberi::unoAllaVolta(valori);
-  std::pair<std::string, std::string> visite{scrittoDa(previsita, T.binRadice(), T),
-                                             scrittoDa(postvisita, T.binRadice(), T)};
-  alberi::rilascia(T);
-  return visite;
-}
-
-std::vector<tipoelem> sparsi(std::size_t quanti) {
+std::vector<std::int32_t> sparsi(std::size_t quanti) {
   return campioni::casuali(quanti, -500'000, 500'000, 21);
 }
 
@@ -120,16 +108,16 @@ struct Confine {
 class ConfiniDellAnticipo : public Programma, public testing::WithParamInterface<Confine> {};
 
 TEST_P(ConfiniDellAnticipo, GiveTheTreeOfOneValueAtATime) {
-  const std::vector<tipoelem> valori = sparsi(GetParam().valori + GetParam().dopo);
-  const std::vector<tipoelem> prima(valori.begin(), valori.begin() + GetParam().valori);
-  const std::vector<tipoelem> dopo(valori.begin() + GetParam().valori, valori.end());
-  std::vector<tipoelem> accettati = prima;
+  const std::vector<std::int32_t> valori = sparsi(GetParam().valori + GetParam().dopo);
+  const std::vector<std::int32_t> prima(valori.begin(), valori.begin() + GetParam().valori);
+  const std::vector<std::int32_t> dopo(valori.begin() + GetParam().valori, valori.end());
+  std::vector<std::int32_t> accettati = prima;
   if (std::string(GetParam().fine) == " x ") {
     accettati = valori; // an unreadable token ends nothing
   }
-  const auto [preordine, postordine] = visiteUnoAllaVolta(accettati);
+  const modello::Visite attese = modello::visiteDi(accettati);
   const Esito esito = esegui(comeTesto(prima) + GetParam().fine + comeTesto(dopo));
-  EXPECT_TRUE(stessoTesto(esito.uscita, atteso(preordine, postordine)));
+  EXPECT_TRUE(stessoTesto(esito.uscita, atteso(attese.preordine, attese.postordine)));
   EXPECT_EQ(esito.stato, 0);
 }
 
@@ -343,11 +331,11 @@ const std::string tremilaValori = comeTesto(sparsi(3'000)) + "-1\n";
 
 // A block too large for what the host has left is replaced by smaller ones.
 TEST_F(Programma, SmallerBlocksWhenALargeOneCannotBeMapped) {
-  const auto [preordine, postordine] = visiteUnoAllaVolta(sparsi(3'000));
+  const modello::Visite attese = modello::visiteDi(sparsi(3'000));
   const Esito esito =
       esegui(tremilaValori, {.prima = "LD_PRELOAD='" ALBERO_GUASTI "' ALBERO_MAPPA_MASSIMA=65536"});
   EXPECT_EQ(esito.stato, 0);
-  EXPECT_TRUE(stessoTesto(esito.uscita, atteso(preordine, postordine)));
+  EXPECT_TRUE(stessoTesto(esito.uscita, atteso(attese.preordine, attese.postordine)));
 }
 #endif
 
@@ -372,8 +360,8 @@ TEST(ProgrammaAlTerminale, WaitsOnNonBlockingPipes) {
   programma.digita(comeTesto(valori));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   programma.digita("-1\n");
-  const auto [preordine, postordine] = visiteUnoAllaVolta(valori);
-  const std::string tutto = atteso(preordine, postordine);
+  const modello::Visite attese = modello::visiteDi(valori);
+  const std::string tutto = atteso(attese.preordine, attese.postordine);
   EXPECT_TRUE(stessoTesto(programma.attendi(tutto), tutto));
   EXPECT_TRUE(programma.terminaDaSolo());
 }

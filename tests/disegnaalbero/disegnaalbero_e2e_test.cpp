@@ -2,6 +2,7 @@
 
 #include "supporto/campioni.h"
 #include "supporto/catene.h"
+#include "supporto/modello.h"
 #include "supporto/programma.h"
 #include "supporto/terminale.h"
 
@@ -13,7 +14,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -277,69 +277,6 @@ TEST_F(Programma, TakesATerminalNoNarrowerThanTheNarrowestWidth) {
   }
 }
 
-// The four visits by their definitions, recursively: small trees only.
-struct Visite {
-  explicit Visite(const std::vector<std::int32_t>& valori) {
-    for (const std::int32_t v : valori) {
-      if (radice == nullptr) {
-        radice = std::make_unique<Nodo>(v);
-        continue;
-      }
-      Nodo* u = radice.get();
-      while (u->etichetta != v) {
-        std::unique_ptr<Nodo>& figlio = v < u->etichetta ? u->sinistro : u->destro;
-        if (figlio == nullptr) {
-          figlio = std::make_unique<Nodo>(v);
-        }
-        u = figlio.get();
-      }
-    }
-    visita(radice.get());
-    for (std::vector<const Nodo*> livello{radice.get()}; livello.front() != nullptr;) {
-      std::vector<const Nodo*> sotto;
-      for (const Nodo* u : livello) {
-        perLivelli += std::to_string(u->etichetta) + ' ';
-        for (const Nodo* figlio : {u->sinistro.get(), u->destro.get()}) {
-          if (figlio != nullptr) {
-            sotto.push_back(figlio);
-          }
-        }
-      }
-      livello = sotto.empty() ? std::vector<const Nodo*>{nullptr} : sotto;
-    }
-  }
-
-  struct Nodo {
-    explicit Nodo(std::int32_t etichetta) : etichetta(etichetta) {}
-    std::int32_t etichetta;
-    std::unique_ptr<Nodo> sinistro;
-    std::unique_ptr<Nodo> destro;
-  };
-
-  void visita(const Nodo* u) {
-    if (u == nullptr) {
-      return;
-    }
-    const std::string etichetta = std::to_string(u->etichetta) + ' ';
-    preordine += etichetta;
-    visita(u->sinistro.get());
-    simmetrica += etichetta;
-    visita(u->destro.get());
-    postordine += etichetta;
-  }
-
-  std::string righe() const {
-    return "\nvisita in preordine: " + preordine + "\nvisita simmetrica: " + simmetrica +
-           "\nvisita in postordine: " + postordine + "\nvisita per livelli: " + perLivelli + '\n';
-  }
-
-  std::unique_ptr<Nodo> radice;
-  std::string preordine;
-  std::string simmetrica;
-  std::string postordine;
-  std::string perLivelli;
-};
-
 struct Valori {
   const char* nome;
   std::vector<std::int32_t> valori;
@@ -355,13 +292,15 @@ TEST_P(VisiteDelCompagno, FollowTheSummaryAsTheirDefinitionsSay) {
   const std::string ingresso = campioni::comeTesto(GetParam().valori, ' ') + "-1\n";
   const Esito esito = esegui(ingresso, {.comando = disegna("--livelli 1 --visite")});
   EXPECT_EQ(esito.stato, 0);
-  const Visite attese(GetParam().valori);
-  ASSERT_TRUE(esito.uscita.ends_with(attese.righe())) << esito.uscita;
+  const modello::Visite attese = modello::visiteDi(GetParam().valori);
+  const std::string righe = "\nvisita in preordine: " + attese.preordine +
+                            "\nvisita simmetrica: " + attese.simmetrica +
+                            "\nvisita in postordine: " + attese.postordine +
+                            "\nvisita per livelli: " + attese.perLivelli + '\n';
+  ASSERT_GE(esito.uscita.size(), righe.size());
+  EXPECT_TRUE(stessoTesto(esito.uscita.substr(esito.uscita.size() - righe.size()), righe));
   const Esito diAlbero = esegui(ingresso, {.comando = comandoNativo(ALBERO_ESEGUIBILE)});
-  EXPECT_NE(diAlbero.uscita.find("ALBERO IN PRE VISITA: " + attese.preordine + '\n'),
-            std::string::npos);
-  EXPECT_NE(diAlbero.uscita.find("ALBERO IN POSTVISITA: " + attese.postordine + '\n'),
-            std::string::npos);
+  EXPECT_TRUE(stessoTesto(diAlbero.uscita, atteso(attese.preordine, attese.postordine)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,8 @@
 #ifndef ALBERO_TESTS_PROGRAMMA_H
 #define ALBERO_TESTS_PROGRAMMA_H
 
+#include "supporto/testi.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -156,24 +158,6 @@ inline std::string forma(const Forma& f, const std::string& pieno = "\u2588",
     testo += aCapo;
   }
   return testo;
-}
-
-// Whether two texts, maybe megabytes long, are the same; when they are not, the
-// failure shows where they part, with a little of each around it.
-inline testing::AssertionResult stessoTesto(const std::string& ottenuto,
-                                            const std::string& atteso) {
-  if (ottenuto == atteso) {
-    return testing::AssertionSuccess();
-  }
-  std::size_t i = 0;
-  while (i < ottenuto.size() && i < atteso.size() && ottenuto[i] == atteso[i]) {
-    ++i;
-  }
-  const std::size_t da = i < 40 ? 0 : i - 40;
-  return testing::AssertionFailure()
-         << "the texts part at byte " << i << " of " << ottenuto.size() << " (expected "
-         << atteso.size() << ")\n  got:      " << testing::PrintToString(ottenuto.substr(da, 80))
-         << "\n  expected: " << testing::PrintToString(atteso.substr(da, 80));
 }
 
 inline std::string leggiFile(const fs::path& file) {
