@@ -233,7 +233,8 @@ TEST_F(Programma, SaysTheWordsItSkipped) {
 }
 
 // What the companion writes on a terminal `colonne` wide, reading `file`: its
-// standard output is the terminal, whose line ends come as CR LF.
+// standard output is the terminal, whose line ends come as CR LF. A run that fails
+// gives its status instead.
 std::string suUnTerminaleLargo(unsigned short colonne, const std::string& argomenti,
                                const fs::path& file) {
   const int terminale = posix_openpt(O_RDWR | O_NOCTTY);
@@ -249,7 +250,7 @@ std::string suUnTerminaleLargo(unsigned short colonne, const std::string& argome
     const int ingresso = open(file.c_str(), O_RDONLY);
     dup2(ingresso, STDIN_FILENO);
     dup2(schermo, STDOUT_FILENO);
-    const std::string comando = "exec '" ALBERO_DISEGNA "' " + argomenti;
+    const std::string comando = "exec " + disegna(argomenti);
     execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -258,10 +259,11 @@ std::string suUnTerminaleLargo(unsigned short colonne, const std::string& argome
   for (ssize_t n = 0; (n = read(terminale, blocco, sizeof blocco)) > 0;) {
     scritto.append(blocco, static_cast<std::size_t>(n));
   }
-  waitpid(figlio, nullptr, 0);
+  int stato = 0;
+  waitpid(figlio, &stato, 0);
   close(terminale);
   std::erase(scritto, '\r');
-  return scritto;
+  return stato == 0 ? scritto : "exit status " + std::to_string(stato);
 }
 
 // A terminal narrower than the narrowest width asked for is taken as that wide: the

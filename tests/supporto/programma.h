@@ -39,6 +39,11 @@ struct Bersaglio {
   bool windows = false;
 };
 
+// Whether the native binaries run through ALBERO_ESEGUI_CON: valgrind's memcheck, in
+// its leg of the tests (ctest -L valgrind). Each leg runs every test of a program; a
+// test that a leg cannot take skips itself there, saying why.
+inline bool sottoValgrind() { return std::getenv("ALBERO_ESEGUI_CON") != nullptr; }
+
 // The command that runs the native binary `eseguibile` with `argomenti`, through
 // ALBERO_ESEGUI_CON when it is set.
 inline std::string comandoNativo(const std::string& eseguibile, const std::string& argomenti = "") {
@@ -77,6 +82,19 @@ inline const std::string intestazione = righe("\t\t\t**************************\
 inline std::string atteso(const std::string& preordine, const std::string& postordine) {
   return intestazione + righe("\nALBERO IN PRE VISITA: " + preordine +
                               "\nALBERO IN POSTVISITA: " + postordine + "\n");
+}
+
+// Whether `uscita` is what a run of albero that ends well writes: `attesa`, then
+// nothing but, on Windows, its interpreter's pause.
+inline testing::AssertionResult finitaBene(const std::string& uscita, const std::string& attesa) {
+  if (!bersaglio().windows) {
+    return stessoTesto(uscita, attesa);
+  }
+  testing::AssertionResult prima = stessoTesto(uscita.substr(0, attesa.size()), attesa);
+  if (prima && !uscita.substr(attesa.size()).starts_with("Press any key")) {
+    return testing::AssertionFailure() << "no pause after the visits: " << uscita;
+  }
+  return prima;
 }
 
 // The six lines that begin disegnaalbero's summary, the whole of it for an empty
@@ -175,6 +193,10 @@ struct Esito {
   std::string errori;
 };
 
+// What the shell does first for a run whose allocations fail as the variables after
+// it say (supporto/guasti.cpp).
+inline const std::string conGuasti = "LD_PRELOAD='" ALBERO_GUASTI "' ";
+
 // What the shell does first for a run on a small stack: 64 KiB, of which a large
 // environment takes 32 KiB, or 20 KiB, enough for small inputs.
 inline const std::string pilaPiccola =
@@ -234,7 +256,7 @@ protected:
   // `ingresso`, the k-th and all later allocations failing in the k-th run, through
   // the library that ALBERO_GUASTI names; an empty list if the count cannot be had.
   std::vector<Esito> conOgniGuasto(const std::string& ingresso, Opzioni opzioni) {
-    const std::string prima = opzioni.prima + " LD_PRELOAD='" ALBERO_GUASTI "' ";
+    const std::string prima = opzioni.prima + " " + conGuasti;
     opzioni.prima = prima + "ALBERO_CONTEGGIO=conteggio";
     esegui(ingresso, opzioni);
     const std::string conteggio = leggiFile(cartella / "conteggio");
