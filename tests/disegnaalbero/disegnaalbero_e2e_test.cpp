@@ -353,13 +353,15 @@ TEST_F(Programma, HelpGoesToStandardOutput) {
 // At a terminal a line on standard error says what to type; after Ctrl-D in the
 // middle of a typed line, the output starts on a line of its own.
 // The input ends at Ctrl-D typed after a value (twice: the first sends the line) or
-// on an empty line (once). The terminal echoes what is typed on its own side, so the
-// drawing begins with a line end only when the cursor stands after typed text.
+// on an empty line (once), before anything was typed too. The terminal echoes what
+// is typed on its own side, so the drawing begins with a line end only when the
+// cursor stands after typed text.
 TEST(CompagnoAlTerminale, SaysWhatToTypeAndStartsItsOutputOnANewLine) {
   const std::string fine(1, Interattivo::fineIngresso);
   const std::string disegno = "5\n\u2514\u2500\u2500 sx 3\n";
   for (const auto& [digitato, inizio] :
-       {std::pair{"5 3" + fine + fine, "\n" + disegno}, std::pair{"5 3\n" + fine, disegno}}) {
+       {std::pair{"5 3" + fine + fine, "\n" + disegno}, std::pair{"5 3\n" + fine, disegno},
+        std::pair{fine, std::string("(albero vuoto)\n")}}) {
     Interattivo programma(ALBERO_DISEGNA, Interattivo::Ingresso::terminale);
     ASSERT_TRUE(programma.avviato());
     const std::string suggerimento =
@@ -367,7 +369,8 @@ TEST(CompagnoAlTerminale, SaysWhatToTypeAndStartsItsOutputOnANewLine) {
     EXPECT_EQ(programma.attendi(suggerimento), suggerimento);
     programma.digita(digitato);
     const std::string atteso = suggerimento + inizio;
-    EXPECT_EQ(programma.attendi(atteso).substr(0, atteso.size()), atteso);
+    // The summary follows the drawing, however it begins.
+    EXPECT_EQ(programma.attendi("valori letti: ").substr(0, atteso.size()), atteso);
     EXPECT_TRUE(programma.terminaDaSolo());
   }
 }
