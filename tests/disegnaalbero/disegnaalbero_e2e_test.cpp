@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -121,6 +122,35 @@ TEST_F(Programma, TopDownDrawingOfAWideChainRunsInLittleMemory) {
   EXPECT_EQ(esito.errori, "disegnaalbero: il disegno dall'alto di 18516 livelli e' di circa 1747 "
                           "MB; --livelli N ne disegna al piu' N\n");
   EXPECT_EQ(esito.stato, 0);
+}
+
+// Values of which a third are distinct, each seen again too late for the table of
+// recent values to drop it: once some millions are kept, fewer than half of them
+// distinct, only first arrivals are kept, and the run takes some 85 MB of address
+// space, where keeping every value would take some 170 MB. On one thread, for whose
+// stack nothing more is reserved.
+TEST_F(Programma, ValuesAThirdDistinctKeepOnlyTheirFirstArrivals) {
+  if (sottoValgrind()) {
+    GTEST_SKIP() << "valgrind needs more address space than the limit";
+  }
+  constexpr std::uint32_t distinti = 1'500'000;
+  constexpr std::uint32_t blocco = 1U << 16U;
+  std::vector<std::int32_t> valori;
+  for (std::uint32_t inizio = 0; inizio < distinti; inizio += blocco) {
+    for (int volta = 0; volta < 3; ++volta) {
+      for (std::uint32_t i = inizio; i < std::min(inizio + blocco, distinti); ++i) {
+        // Times an odd number, modulo 2^23: distinct, and spread over the range.
+        valori.push_back(static_cast<std::int32_t>(i * 2654435761U % (1U << 23U)));
+      }
+    }
+  }
+  const Esito esito =
+      esegui(campioni::comeTesto(valori, '\n'),
+             {.comando = disegna("--fili 1 --livelli 1"), .prima = "ulimit -v 120000 &&"});
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.stato, 0);
+  EXPECT_NE(esito.uscita.find("\nvalori letti: 4500000\nvalori distinti: 1500000\n"),
+            std::string::npos);
 }
 
 #endif
