@@ -52,7 +52,7 @@ public:
   }
 
   const Cella* radice() const { return cima.get(); }
-  // The road of each value kept, in the order inserted.
+  // The roads asked for, in the order inserted.
   std::vector<Strada> strade;
 
 private:
