@@ -511,8 +511,7 @@ private:
   bool dividiUna(Camminata& c) {
     Divisione d{};
     // Two parts free, for what the walk would write last in post-order.
-    if (partiLibere() < 2 ||
-        !Regole<ordine>::divisibile(c, T, d)) {
+    if (partiLibere() < 2 || !Regole<ordine>::divisibile(c, T, d)) {
       return false;
     }
     if constexpr (!postordine) {
