@@ -2,8 +2,8 @@
 //
 // The first byte chooses how the rest decodes into values: two bytes each, as 16-bit
 // signed values, so that repeats and runs are common; or four bytes each, as whole
-// 32-bit values. The tree built in linear time must equal, link by link, the tree
-// that inserting the values one at a time builds.
+// 32-bit values. The tree built in linear time must be a sound search tree equal,
+// cell by cell, to the tree that inserting the values one at a time builds.
 //
 //===----------------------------------------------------------------------===//
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   Dirama atteso = alberi::unoAllaVolta(valori);
   Dirama costruito;
   disegnaalbero::costruisciComeUnoAUno(valori, costruito);
-  if (!alberi::stessiLegami(costruito, atteso)) {
+  if (!alberi::differenze(costruito, atteso).empty()) {
     __builtin_trap();
   }
   alberi::rilascia(atteso);

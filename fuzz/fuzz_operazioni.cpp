@@ -11,6 +11,7 @@
 
 #include "anticipo/percorsi.h"
 #include "serviziodirama.h"
+#include "verifiche/strutturadirama.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -77,29 +78,17 @@ std::vector<Nodo> sottoalbero(const Dirama& T, Nodo u) {
   return celle;
 }
 
+// The links agree and the tree has the cells it must (verifiche::difettiDi), each
+// holding the label last written to it.
 void verificaCoerenza(const Osservato& o) {
   const Dirama& T = o.albero;
-  verifica(T.binalberoVuoto() == (T.binRadice() == nullptr));
-  verifica(T.binalberoVuoto() == o.etichette.empty());
-  if (T.binalberoVuoto()) {
-    return;
-  }
-  verifica(T.binPadre(T.binRadice()) == nullptr);
-  std::size_t viste = 0;
-  for (std::vector<Nodo> daVedere{T.binRadice()}; !daVedere.empty();) {
-    const Nodo v = daVedere.back();
-    daVedere.pop_back();
-    verifica(++viste <= o.etichette.size()); // no stray cell, no cycle
-    const auto attesa = o.etichette.find(v);
-    verifica(attesa != o.etichette.end() && attesa->second == T.leggiNodo(v));
-    verifica(T.sinistroVuoto(v) == (T.figlioSinistro(v) == nullptr));
-    verifica(T.destroVuoto(v) == (T.figlioDestro(v) == nullptr));
-    for (Nodo figlio : figli(T, v)) {
-      verifica(T.binPadre(figlio) == v);
-      daVedere.push_back(figlio);
+  verifica(verifiche::difettiDi(T, o.etichette.size()).empty());
+  if (!T.binalberoVuoto()) {
+    for (Nodo v : sottoalbero(T, T.binRadice())) {
+      const auto attesa = o.etichette.find(v);
+      verifica(attesa != o.etichette.end() && attesa->second == T.leggiNodo(v));
     }
   }
-  verifica(viste == o.etichette.size());
 }
 
 class Sequenza {

@@ -12,24 +12,33 @@ void inserimentOrdinato(tipoelem a, Nodo u, Dirama& T) {
     T.scriviNodo(a, T.binRadice());
     return;
   }
-  // The descent of the recursive definition, one level a turn of the loop: the call
-  // on a child is the next turn, with the child as `u`.
+  // The descent of the recursive definition, one level a step: while `a` is smaller
+  // than the label it meets it goes left, while it is larger it goes right, and at
+  // an empty slot on its side it becomes that child. The steps to one side are a
+  // loop of their own, so that a road that keeps to a side, as a chain's does, tests
+  // a label and a slot a level and no more.
+  tipoelem etichetta = T.leggiNodo(u);
   for (;;) {
-    const tipoelem etichetta = T.leggiNodo(u);
     if (a < etichetta) {
-      if (T.sinistroVuoto(u)) {
-        T.insFiglioSinistro(u);
-        T.scriviNodo(a, T.figlioSinistro(u));
-        return;
-      }
-      u = T.figlioSinistro(u);
+      do {
+        if (T.sinistroVuoto(u)) {
+          T.insFiglioSinistro(u);
+          T.scriviNodo(a, T.figlioSinistro(u));
+          return;
+        }
+        u = T.figlioSinistro(u);
+        etichetta = T.leggiNodo(u);
+      } while (a < etichetta);
     } else if (a > etichetta) {
-      if (T.destroVuoto(u)) {
-        T.insFiglioDestro(u);
-        T.scriviNodo(a, T.figlioDestro(u));
-        return;
-      }
-      u = T.figlioDestro(u);
+      do {
+        if (T.destroVuoto(u)) {
+          T.insFiglioDestro(u);
+          T.scriviNodo(a, T.figlioDestro(u));
+          return;
+        }
+        u = T.figlioDestro(u);
+        etichetta = T.leggiNodo(u);
+      } while (a > etichetta);
     } else {
       return; // already in the tree
     }

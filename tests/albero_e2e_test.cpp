@@ -1,12 +1,10 @@
 //===- albero_e2e_test.cpp - The program run end to end, byte for byte ----===//
 
-#include "serviziodirama.h"
-#include "supporto/alberi.h"
 #include "supporto/campioni.h"
 #include "supporto/catene.h"
+#include "supporto/modello.h"
 #include "supporto/programma.h"
 #include "supporto/terminale.h"
-#include "supporto/visite.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -42,14 +38,7 @@ class Sessioni : public Programma, public testing::WithParamInterface<Caso> {};
 
 TEST_P(Sessioni, WritesExactlyTheBannerAndTheTwoVisits) {
   const Esito esito = esegui(GetParam().ingresso);
-  const std::string visite = atteso(GetParam().preordine, GetParam().postordine);
-  EXPECT_EQ(esito.uscita.substr(0, visite.size()), visite);
-  const std::string dopo = esito.uscita.substr(std::min(visite.size(), esito.uscita.size()));
-  if (bersaglio().windows) {
-    EXPECT_NE(dopo.find("Press any key"), std::string::npos) << "no pause after the visits";
-  } else {
-    EXPECT_EQ(dopo, "");
-  }
+  EXPECT_TRUE(finitaBene(esito.uscita, atteso(GetParam().preordine, GetParam().postordine)));
   EXPECT_EQ(esito.errori, "");
   EXPECT_EQ(esito.stato, 0);
 }
@@ -91,16 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "2147483647 -2147483648 ", "-2147483648 2147483647 "}),
     [](const testing::TestParamInfo<Caso>& dato) { return dato.param.nome; });
 
-// The visits of the tree that inserting `valori` one at a time builds.
-std::pair<std::string, std::string> visiteUnoAllaVolta(const std::vector<tipoelem>& valori) {
-  Dirama T = alberi::unoAllaVolta(valori);
-  std::pair<std::string, std::string> visite{scrittoDa(previsita, T.binRadice(), T),
-                                             scrittoDa(postvisita, T.binRadice(), T)};
-  alberi::rilascia(T);
-  return visite;
-}
-
-std::vector<tipoelem> sparsi(std::size_t quanti) {
+std::vector<std::int32_t> sparsi(std::size_t quanti) {
   return campioni::casuali(quanti, -500'000, 500'000, 21);
 }
 
@@ -120,16 +100,16 @@ struct Confine {
 class ConfiniDellAnticipo : public Programma, public testing::WithParamInterface<Confine> {};
 
 TEST_P(ConfiniDellAnticipo, GiveTheTreeOfOneValueAtATime) {
-  const std::vector<tipoelem> valori = sparsi(GetParam().valori + GetParam().dopo);
-  const std::vector<tipoelem> prima(valori.begin(), valori.begin() + GetParam().valori);
-  const std::vector<tipoelem> dopo(valori.begin() + GetParam().valori, valori.end());
-  std::vector<tipoelem> accettati = prima;
+  const std::vector<std::int32_t> valori = sparsi(GetParam().valori + GetParam().dopo);
+  const std::vector<std::int32_t> prima(valori.begin(), valori.begin() + GetParam().valori);
+  const std::vector<std::int32_t> dopo(valori.begin() + GetParam().valori, valori.end());
+  std::vector<std::int32_t> accettati = prima;
   if (std::string(GetParam().fine) == " x ") {
     accettati = valori; // an unreadable token ends nothing
   }
-  const auto [preordine, postordine] = visiteUnoAllaVolta(accettati);
+  const modello::Visite attese = modello::visiteDi(accettati);
   const Esito esito = esegui(comeTesto(prima) + GetParam().fine + comeTesto(dopo));
-  EXPECT_TRUE(stessoTesto(esito.uscita, atteso(preordine, postordine)));
+  EXPECT_TRUE(finitaBene(esito.uscita, atteso(attese.preordine, attese.postordine)));
   EXPECT_EQ(esito.stato, 0);
 }
 
@@ -150,7 +130,16 @@ INSTANTIATE_TEST_SUITE_P(Lunghezze, CateneDiAlbero,
                          testing::Values(Catena{"Three", 3}, Catena{"SixtyThousand", 60'000}),
                          nomeDellaCatena);
 
+// Why the legs skip some tests.
+const char* const pausaDiWindows =
+    "Windows' pause is its interpreter's own, which no stub replaces";
+const char* const guastiSottoValgrind = "valgrind's allocator replaces the failing one preloaded";
+const char* const guastiSottoWine = "a library preloaded goes into Wine, not the Windows program";
+
 TEST_F(Programma, PauseRunsOnceAfterBothLines) {
+  if (bersaglio().windows) {
+    GTEST_SKIP() << pausaDiWindows;
+  }
   fs::create_directory(cartella / "stub");
   scriviFile(cartella / "stub" / "pause", "#!/bin/sh\necho PAUSA\n");
   fs::permissions(cartella / "stub" / "pause", fs::perms::owner_all);
@@ -182,6 +171,12 @@ struct Fine {
 class Fini : public Programma, public testing::WithParamInterface<Fine> {};
 
 TEST_P(Fini, EndWithTheirMessageThenThePause) {
+  if (bersaglio().windows) {
+    GTEST_SKIP() << pausaDiWindows;
+  }
+  if (sottoValgrind() && GetParam().opzioni.prima.find(conGuasti) != std::string::npos) {
+    GTEST_SKIP() << guastiSottoValgrind;
+  }
   fs::create_directory(cartella / "stub");
   scriviFile(cartella / "stub" / "pause", "#!/bin/sh\necho PAUSA >&2\n");
   fs::permissions(cartella / "stub" / "pause", fs::perms::owner_all);
@@ -211,10 +206,9 @@ std::vector<Fine> fini() {
        1,
        true}};
 #ifndef ALBERO_SANITIZE // the sanitizers' runtime must be loaded before any other
-  const std::string guasti = "LD_PRELOAD='" ALBERO_GUASTI "' ";
   casi.push_back({"NoMemoryForTheCells",
                   "2 1 -1\n",
-                  {.prima = guasti + "ALBERO_MAPPA_MASSIMA=1"},
+                  {.prima = conGuasti + "ALBERO_MAPPA_MASSIMA=1"},
                   memoriaEsaurita,
                   1,
                   true});
@@ -222,13 +216,13 @@ std::vector<Fine> fini() {
   // runtime's termination, still with the message and the pause.
   casi.push_back({"NoMemoryEvenForTheException",
                   "2 1 -1\n",
-                  {.prima = guasti + "ALBERO_MAPPA_MASSIMA=1 ALBERO_ECCEZIONI_NEGATE=1"},
+                  {.prima = conGuasti + "ALBERO_MAPPA_MASSIMA=1 ALBERO_ECCEZIONI_NEGATE=1"},
                   memoriaEsaurita,
                   1,
                   true});
   casi.push_back({"NoMemoryForTheBanner",
                   "2 1 -1\n",
-                  {.prima = guasti + "ALBERO_MALLOC_NEGATO=1"},
+                  {.prima = conGuasti + "ALBERO_MALLOC_NEGATO=1"},
                   memoriaEsaurita,
                   1,
                   false});
@@ -242,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(Corse, Fini, testing::ValuesIn(fini()),
 // Where the shell would look for "pause": an empty entry of the search path is the
 // current folder, and with no PATH at all the system's default path is searched.
 TEST_F(Programma, PauseIsLookedForWhereTheShellLooks) {
+  if (bersaglio().windows) {
+    GTEST_SKIP() << pausaDiWindows;
+  }
   scriviFile(cartella / "pause", "#!/bin/sh\necho PAUSA\n");
   fs::permissions(cartella / "pause", fs::perms::owner_all);
   const std::string senzaPausa = percorso;
@@ -328,6 +325,9 @@ TEST_F(UscitaChiusa, IsToldWithTheSystemsReason) {
 
 #ifndef ALBERO_SANITIZE // the sanitizers need a large address space
 TEST_F(Programma, NoMemoryEndsWithAMessageAndNoVisits) {
+  if (sottoValgrind() || bersaglio().windows) {
+    GTEST_SKIP() << "valgrind and Wine need more address space than the limit";
+  }
   std::string ingresso;
   for (unsigned i = 1; i <= 500'000; ++i) {
     ingresso += std::to_string(i * 2654435761U % 2147483648U) + ' ';
@@ -343,15 +343,27 @@ const std::string tremilaValori = comeTesto(sparsi(3'000)) + "-1\n";
 
 // A block too large for what the host has left is replaced by smaller ones.
 TEST_F(Programma, SmallerBlocksWhenALargeOneCannotBeMapped) {
-  const auto [preordine, postordine] = visiteUnoAllaVolta(sparsi(3'000));
-  const Esito esito =
-      esegui(tremilaValori, {.prima = "LD_PRELOAD='" ALBERO_GUASTI "' ALBERO_MAPPA_MASSIMA=65536"});
+  if (sottoValgrind() || bersaglio().windows) {
+    GTEST_SKIP() << (bersaglio().windows ? guastiSottoWine : guastiSottoValgrind);
+  }
+  const modello::Visite attese = modello::visiteDi(sparsi(3'000));
+  const Esito esito = esegui(tremilaValori, {.prima = conGuasti + "ALBERO_MAPPA_MASSIMA=65536"});
   EXPECT_EQ(esito.stato, 0);
-  EXPECT_TRUE(stessoTesto(esito.uscita, atteso(preordine, postordine)));
+  EXPECT_TRUE(stessoTesto(esito.uscita, atteso(attese.preordine, attese.postordine)));
 }
 #endif
 
-TEST(ProgrammaAlTerminale, AnswersAsSoonAsTheEndIsTypedAndExitsWithInputOpen) {
+// The native program at a pipe or a terminal, as a user who types sees it.
+class ProgrammaAlTerminale : public testing::Test {
+protected:
+  void SetUp() override {
+    if (bersaglio().windows) {
+      GTEST_SKIP() << "Interattivo runs the native program only";
+    }
+  }
+};
+
+TEST_F(ProgrammaAlTerminale, AnswersAsSoonAsTheEndIsTypedAndExitsWithInputOpen) {
   Interattivo programma(ALBERO_ESEGUIBILE, Interattivo::Ingresso::tubo);
   ASSERT_TRUE(programma.avviato());
   EXPECT_EQ(programma.attendi(intestazione), intestazione);
@@ -364,7 +376,7 @@ TEST(ProgrammaAlTerminale, AnswersAsSoonAsTheEndIsTypedAndExitsWithInputOpen) {
 // Non-blocking pipes, momentarily empty while the user pauses and full while the
 // visits are written faster than they are read, are waited on: the values already
 // read are not lost, nor is any output.
-TEST(ProgrammaAlTerminale, WaitsOnNonBlockingPipes) {
+TEST_F(ProgrammaAlTerminale, WaitsOnNonBlockingPipes) {
   Interattivo programma(ALBERO_ESEGUIBILE, Interattivo::Ingresso::tubo, true);
   ASSERT_TRUE(programma.avviato());
   EXPECT_EQ(programma.attendi(intestazione), intestazione);
@@ -372,15 +384,15 @@ TEST(ProgrammaAlTerminale, WaitsOnNonBlockingPipes) {
   programma.digita(comeTesto(valori));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   programma.digita("-1\n");
-  const auto [preordine, postordine] = visiteUnoAllaVolta(valori);
-  const std::string tutto = atteso(preordine, postordine);
+  const modello::Visite attese = modello::visiteDi(valori);
+  const std::string tutto = atteso(attese.preordine, attese.postordine);
   EXPECT_TRUE(stessoTesto(programma.attendi(tutto), tutto));
   EXPECT_TRUE(programma.terminaDaSolo());
 }
 
 // After "5 3" without Enter, the first Ctrl-D sends the line and the second ends the
 // input, where a `std::cin >> int` loop stops too; a third would never come.
-TEST(ProgrammaAlTerminale, CtrlDTwiceAfterAValueEndsTheInput) {
+TEST_F(ProgrammaAlTerminale, CtrlDTwiceAfterAValueEndsTheInput) {
   Interattivo programma(ALBERO_ESEGUIBILE, Interattivo::Ingresso::terminale);
   ASSERT_TRUE(programma.avviato());
   EXPECT_EQ(programma.attendi(intestazione), intestazione);

@@ -1,8 +1,9 @@
 //===- serviziodirama_test.cpp - Ordered insertion and the visits ---------===//
 
-#include "anticipo/percorsi.h"
 #include "serviziodirama.h"
 #include "supporto/campioni.h"
+#include "supporto/modello.h"
+#include "supporto/testi.h"
 #include "supporto/visite.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,9 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
-
-using namespace anticipo;
 
 // Builds trees and reads what the visits write to std::cout.
 class Servizi : public testing::Test {
@@ -47,8 +45,8 @@ class Inserimenti : public Servizi, public testing::WithParamInterface<Sequenza>
 
 TEST_P(Inserimenti, VisitsWriteTheSearchTree) {
   inserisci(GetParam().valori);
-  EXPECT_EQ(preordine(T.binRadice()), GetParam().preordine);
-  EXPECT_EQ(postordine(T.binRadice()), GetParam().postordine);
+  EXPECT_TRUE(stessoTesto(preordine(T.binRadice()), GetParam().preordine));
+  EXPECT_TRUE(stessoTesto(postordine(T.binRadice()), GetParam().postordine));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,18 +90,18 @@ TEST_F(Servizi, VisitsWriteLabelsOfEveryWidth) {
     decrescenti.insert(0, std::to_string(v) + ' ');
   }
   inserisci(valori); // a chain: pre-order ascending, post-order descending
-  EXPECT_EQ(preordine(T.binRadice()), crescenti);
-  EXPECT_EQ(postordine(T.binRadice()), decrescenti);
+  EXPECT_TRUE(stessoTesto(preordine(T.binRadice()), crescenti));
+  EXPECT_TRUE(stessoTesto(postordine(T.binRadice()), decrescenti));
 }
 
 TEST_F(Servizi, VisitsOfASubtreeStayInsideIt) {
   inserisci({50, 30, 70, 20, 40, 60, 80});
   const Nodo sinistro = T.figlioSinistro(T.binRadice());
-  EXPECT_EQ(preordine(sinistro), "30 20 40 ");
-  EXPECT_EQ(postordine(sinistro), "20 40 30 ");
+  EXPECT_TRUE(stessoTesto(preordine(sinistro), "30 20 40 "));
+  EXPECT_TRUE(stessoTesto(postordine(sinistro), "20 40 30 "));
   const Nodo destro = T.figlioDestro(T.binRadice());
-  EXPECT_EQ(preordine(destro), "70 60 80 ");
-  EXPECT_EQ(postordine(destro), "60 80 70 ");
+  EXPECT_TRUE(stessoTesto(preordine(destro), "70 60 80 "));
+  EXPECT_TRUE(stessoTesto(postordine(destro), "60 80 70 "));
 }
 
 TEST_F(Servizi, FirstValueBecomesTheRootWhateverPositionIsPassed) {
@@ -124,86 +122,7 @@ TEST_F(Servizi, InsertionStartsAtTheGivenPosition) {
   inserisci({50, 30, 70});
   // From the left child, 60 is larger and lands on its right, as the descent says.
   inserimentOrdinato(60, T.figlioSinistro(T.binRadice()), T);
-  EXPECT_EQ(preordine(T.binRadice()), "50 30 60 70 ");
-}
-
-TEST_F(Servizi, LookAheadWalksEachPathToItsEndAndChangesNothing) {
-  const std::vector<tipoelem> valori{20, 50, 80, 60};
-  EXPECT_EQ(preparaPercorsi(valori, T, 64), 0U) << "an empty tree has no paths";
-  inserisci({50, 30, 70});
-  // 20 stops below 30, 50 at the root, 80 and 60 below 70.
-  EXPECT_EQ(preparaPercorsi(valori, T, 64), 2U + 1U + 2U + 2U);
-  EXPECT_EQ(preparaPercorsi(valori, T, 1), 4U);
-  EXPECT_EQ(preparaPercorsi(valori, T, 0), 0U);
-  EXPECT_EQ(preordine(T.binRadice()), "50 30 70 ");
-  EXPECT_EQ(postordine(T.binRadice()), "30 70 50 ");
-}
-
-// In a chain the two sides differ: a walk that took the wrong side would stop at
-// the first cell.
-TEST_F(Servizi, LookAheadFollowsTheSideOfEachComparison) {
-  inserisci({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  EXPECT_EQ(preparaPercorsi(std::vector<tipoelem>{5, 10, 0, 11}, T, 64), 5U + 10U + 1U + 10U);
-  EXPECT_EQ(preparaPercorsi(std::vector<tipoelem>{11}, T, 4), 4U);
-}
-
-TEST_F(Servizi, LookAheadTakesAtMostItsBatch) {
-  inserisci({1});
-  const std::vector<tipoelem> valori(massimoPercorsi + 10, 1);
-  EXPECT_EQ(preparaPercorsi(valori, T, 64), massimoPercorsi);
-}
-
-// The visits of the tree that inserting `valori` builds, from a model of their own:
-// the tree as arrays, walked with an explicit stack.
-std::pair<std::string, std::string> visiteDelModello(const std::vector<tipoelem>& valori) {
-  struct Nodo {
-    tipoelem etichetta;
-    int sinistro = -1;
-    int destro = -1;
-  };
-  std::vector<Nodo> nodi;
-  for (tipoelem v : valori) {
-    if (nodi.empty()) {
-      nodi.push_back({v});
-      continue;
-    }
-    for (int u = 0;;) {
-      if (v == nodi[u].etichetta) {
-        break;
-      }
-      int& figlio = v < nodi[u].etichetta ? nodi[u].sinistro : nodi[u].destro;
-      if (figlio < 0) {
-        figlio = static_cast<int>(nodi.size());
-        nodi.push_back({v});
-        break;
-      }
-      u = figlio;
-    }
-  }
-  // A cell is written in pre-order when it is first taken, and in post-order when it
-  // comes back, after both its subtrees.
-  std::string pre;
-  std::string post;
-  std::vector<std::pair<int, bool>> pila;
-  if (!nodi.empty()) {
-    pila.emplace_back(0, false);
-  }
-  while (!pila.empty()) {
-    auto [u, figliFatti] = pila.back();
-    pila.pop_back();
-    if (figliFatti) {
-      post += std::to_string(nodi[u].etichetta) + ' ';
-      continue;
-    }
-    pre += std::to_string(nodi[u].etichetta) + ' ';
-    pila.emplace_back(u, true);
-    for (int figlio : {nodi[u].destro, nodi[u].sinistro}) {
-      if (figlio >= 0) {
-        pila.emplace_back(figlio, false);
-      }
-    }
-  }
-  return {pre, post};
+  EXPECT_TRUE(stessoTesto(preordine(T.binRadice()), "50 30 60 70 "));
 }
 
 // The values whose insertion builds a perfectly balanced tree of 2^livelli - 1 cells.
@@ -231,9 +150,9 @@ class Forme : public Servizi, public testing::WithParamInterface<Forma> {};
 // stack.
 TEST_P(Forme, VisitsWriteWhatTheModelWrites) {
   inserisci(GetParam().valori);
-  const auto [pre, post] = visiteDelModello(GetParam().valori);
-  EXPECT_TRUE(pre == preordine(T.binRadice())) << "pre-order differs";
-  EXPECT_TRUE(post == postordine(T.binRadice())) << "post-order differs";
+  const modello::Visite attese = modello::visiteDi(GetParam().valori);
+  EXPECT_TRUE(stessoTesto(preordine(T.binRadice()), attese.preordine));
+  EXPECT_TRUE(stessoTesto(postordine(T.binRadice()), attese.postordine));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,8 +193,8 @@ TEST_F(Servizi, DeepChainsAreVisitedWithoutRecursion) {
     avanti += etichette[i];
     indietro += etichette[etichette.size() - 1 - i];
   }
-  EXPECT_EQ(preordine(T.binRadice()), avanti);
-  EXPECT_EQ(postordine(T.binRadice()), indietro);
+  EXPECT_TRUE(stessoTesto(preordine(T.binRadice()), avanti));
+  EXPECT_TRUE(stessoTesto(postordine(T.binRadice()), indietro));
 }
 
 } // namespace

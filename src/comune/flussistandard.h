@@ -9,12 +9,13 @@
 // caller's memory); otherwise one read waits for something, which at a terminal is
 // one line. A read that fails throws `LetturaFallita` with that read's reason.
 //
-// `UscitaStandard` is standard output in pieces of up to 1 MiB, each handed to the
+// `UscitaStandard` is standard output in pieces of up to 128 KiB, each handed to the
 // host whole, and while it lives it is std::cout's buffer. The first write that
 // fails is kept with its reason, and from then on nothing more is written. What has
 // been given but not yet written can be dropped, for a part of the output whose
 // making failed after it began: so a part is written whole or not at all as long as
-// it fails, if it does, within its first MiB.
+// it fails, if it does, within its first 128 KiB; every part takes its memory before
+// it writes, so none fails later than that.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_FLUSSISTANDARD_H
@@ -67,7 +68,8 @@ protected:
   int sync() override;
 
 private:
-  static constexpr std::size_t capienza = std::size_t{1} << 20U;
+  // Small beside a tree's cells, whose memory is the programs' peak.
+  static constexpr std::size_t capienza = std::size_t{128} << 10U;
 
   // Writes what is held; false once a write has failed.
   bool svuota();

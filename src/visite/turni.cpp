@@ -121,10 +121,12 @@ public:
   }
 
 private:
-  std::uint32_t primo = nessunPezzo;
-  std::uint32_t ultimo = nessunPezzo;
-  tipoelem* libero = nullptr;
-  tipoelem* fine = nullptr;
+  // Set by `inizia`, which a part's first use calls: left unset, the parts' memory
+  // is untouched until then.
+  std::uint32_t primo;
+  std::uint32_t ultimo;
+  tipoelem* libero;
+  tipoelem* fine;
 };
 
 // A cell of a post-order walk's path, with what the walk needs of it later, so that
@@ -150,6 +152,7 @@ public:
   void svuota() {
     alto = basso = 0;
     perso = false;
+    voci[posti - 1] = T{}; // what togliSe reads, and drops, on an empty stack
   }
   void metti(const T& x) {
     voci[alto++ % posti] = x;
@@ -190,23 +193,26 @@ public:
 
 private:
   // The counts first, beside the walk's other fields that every step reads.
-  std::size_t alto = 0;
-  std::size_t basso = 0;
-  bool perso = false; // entries dropped for room
-  std::array<T, posti> voci{};
+  // Set by `svuota`, which a walk's start calls; the entries are written before they
+  // are read: a stack's memory is touched only as deep as it is used.
+  std::size_t alto;
+  std::size_t basso;
+  bool perso; // entries dropped for room
+  std::array<T, posti> voci;
 };
 
 // A walk of the subtree at `radice`, one new cell at a time. The cells it will come
 // back to are kept on its stacks, so that it reads no cell twice: with many walks
 // taking turns, a cell walked a while ago is no longer in cache. Each walk starts a
 // cache line, its fields and the counts of its first stack filling it.
+// Its fields are set when it starts.
 struct alignas(64) Camminata {
-  EtichetteInAttesa* testo = nullptr; // of its part of the visit's text
-  std::uint32_t parte = 0;
-  Nodo radice = nullptr;
-  Nodo v = nullptr;
-  bool scende = false; // in post-order: `v` is still to descend from, not yet written
-  bool fatta = true;
+  EtichetteInAttesa* testo; // of its part of the visit's text
+  std::uint32_t parte;
+  Nodo radice;
+  Nodo v;
+  bool scende; // in post-order: `v` is still to descend from, not yet written
+  bool fatta;
   Pila<Nodo> destri;    // pre-order: the right subtrees still to walk
   Pila<Antenato> sopra; // post-order: the path from the root
 };
@@ -373,20 +379,18 @@ template <> struct Regole<Ordine::postordine> {
 template <Ordine ordine> class Turni<ordine>::Motore {
 public:
   Motore(const Dirama& T, std::ostream& flusso, std::size_t pezzi)
-      : deposito(std::make_unique<PezziInAttesa>(pezzi)), parti(std::make_unique<Parti>()),
-        camminate(std::make_unique<Camminate>()),
+      : deposito(std::make_unique<PezziInAttesa>(pezzi)),
+        parti(std::make_unique_for_overwrite<Parti>()),
+        camminate(std::make_unique_for_overwrite<Camminate>()),
         camminataDi(std::make_unique<std::array<std::uint8_t, quanteParti>>()),
         uscita(std::make_unique<comune::ScritturaEtichette>(flusso)), T(T) {
-    for (std::size_t p = 0; p < quanteParti; ++p) {
-      (*parti)[p].seguente = p + 1 < quanteParti ? static_cast<std::uint32_t>(p + 1) : nessunaParte;
-    }
     camminataDi->fill(nessunaCamminata);
   }
 
   void etichetta(tipoelem etichetta) {
     for (;;) {
       if (cima == nessunaParte) {
-        if (partiLibere == nessunaParte) {
+        if (partiLibere() == 0) {
           turno();
           continue;
         }
@@ -407,7 +411,7 @@ public:
   }
 
   void sottoalbero(Nodo radice) {
-    while (quanteAttive >= camminatori - perIlPrimo || partiLibere == nessunaParte ||
+    while (quanteAttive >= camminatori - perIlPrimo || partiLibere() == 0 ||
            (testa != nessunaParte && deposito->soloIlRiservato())) {
       if (cima != nessunaParte && cima == testa) {
         (*parti)[cima].testo.svuota(*deposito, *uscita); // its pieces, for the walk
@@ -439,11 +443,19 @@ private:
   static constexpr std::uint8_t nessunaCamminata = 0xFF;
   static_assert(camminatori < nessunaCamminata);
 
+  // The parts free: given back, or never used yet, whose memory is then untouched.
+  std::size_t partiLibere() const { return rese + (quanteParti - maiUsate); }
+
   // A part from the free ones, after `dopo` in the order (at the end when none).
   std::uint32_t nuovaParte(std::uint32_t dopo) {
-    const std::uint32_t nuova = partiLibere;
+    std::uint32_t nuova = primaResa;
+    if (rese > 0) {
+      primaResa = (*parti)[nuova].seguente;
+      --rese;
+    } else {
+      nuova = static_cast<std::uint32_t>(maiUsate++);
+    }
     Parte& p = (*parti)[nuova];
-    partiLibere = p.seguente;
     p.testo.inizia();
     p.fatta = false;
     if (dopo == nessunaParte) {
@@ -499,8 +511,7 @@ private:
   bool dividiUna(Camminata& c) {
     Divisione d{};
     // Two parts free, for what the walk would write last in post-order.
-    if (partiLibere == nessunaParte || (*parti)[partiLibere].seguente == nessunaParte ||
-        !Regole<ordine>::divisibile(c, T, d)) {
+    if (partiLibere() < 2 || !Regole<ordine>::divisibile(c, T, d)) {
       return false;
     }
     if constexpr (!postordine) {
@@ -558,8 +569,9 @@ private:
       Parte& p = (*parti)[testa];
       p.testo.svuota(*deposito, *uscita);
       const std::uint32_t seguente = p.seguente;
-      p.seguente = partiLibere;
-      partiLibere = testa;
+      p.seguente = primaResa;
+      primaResa = testa;
+      ++rese;
       coda = coda == testa ? nessunaParte : coda;
       testa = seguente;
     }
@@ -585,7 +597,11 @@ private:
   std::uint32_t testa = nessunaParte; // the first part not yet written out
   std::uint32_t coda = nessunaParte;  // the last part
   std::uint32_t cima = nessunaParte;  // the last part, while the top's labels go in it
-  std::uint32_t partiLibere = 0;
+  // The parts given back, linked by `seguente` from `primaResa`; those from
+  // `maiUsate` on were never used.
+  std::uint32_t primaResa = nessunaParte;
+  std::size_t rese = 0;
+  std::size_t maiUsate = 0;
 };
 
 template <Ordine ordine>

@@ -11,7 +11,7 @@
 // walk keeps the cells it comes back to on small stacks of its own and finds what
 // they lost through the parent links.
 //
-// Memory: the store of waiting labels, 2 MiB unless said, and the walks' state,
+// Memory: the store of waiting labels, 3 MiB unless said, and the walks' state,
 // taken when the `Turni` is made, before any label is written (std::bad_alloc then,
 // with nothing written); pages of the store are touched only as the walks fill them.
 //
@@ -37,7 +37,7 @@ inline constexpr std::size_t livelloDellaCima = 17;
 // The pieces of the store of waiting labels, of 128 labels each; at least 2. More
 // let fewer walks wait, but cost their memory beside a tree's: with these, albero's
 // peak at ten million values stays within 32 bytes a value and 8 MiB.
-inline constexpr std::size_t pezziInAttesa = 4096;
+inline constexpr std::size_t pezziInAttesa = 6144;
 
 template <Ordine ordine> class Turni {
 public:

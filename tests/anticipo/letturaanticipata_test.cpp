@@ -54,7 +54,7 @@ TEST_P(Anticipo, HandsOutTheListInOrderAndBuildsTheSameTree) {
   tipoelem dopo = 0;
   EXPECT_FALSE(valori.prossimo(dopo)) << "the end is final";
   Dirama atteso = alberi::unoAllaVolta(lista);
-  EXPECT_TRUE(alberi::stessiLegami(T, atteso));
+  EXPECT_EQ(alberi::differenze(T, atteso), "");
   alberi::rilascia(atteso);
   alberi::rilascia(T);
 }

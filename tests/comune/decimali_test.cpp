@@ -2,6 +2,8 @@
 
 #include "comune/decimali.h"
 
+#include "supporto/testi.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -69,7 +71,7 @@ TEST(Decimali, RunsOfLabelsAreWrittenAsEachAlone) {
       testo.fill('#');
       char* const fine = scriviEtichette(testo.data(), scelte);
       const std::string atteso = comeTesto(scelte);
-      ASSERT_EQ(std::string(testo.data(), fine), atteso) << da << " " << quante;
+      ASSERT_TRUE(stessoTesto(std::string(testo.data(), fine), atteso)) << da << " " << quante;
       const std::size_t ultima =
           quante == 0 ? 0 : atteso.size() - std::to_string(scelte.back()).size() - 1;
       const std::size_t toccati = quante == 0 ? 0 : ultima + spazioPerEtichetta;
@@ -94,7 +96,7 @@ TEST(Decimali, EveryLabelIsWrittenAsStdToStringWritesIt) {
     serie[i % perSerie] = etichetta;
     if (i % perSerie == perSerie - 1) {
       fine = scriviEtichette(testo.data(), serie);
-      ASSERT_EQ(std::string(testo.data(), fine), comeTesto(serie)) << i;
+      ASSERT_TRUE(stessoTesto(std::string(testo.data(), fine), comeTesto(serie))) << i;
     }
   }
 }

@@ -181,6 +181,21 @@ TEST(LettoreInteriTerminale, TheEndIsAskedForOnce) {
   EXPECT_EQ(terminale.oltre(), 1);
 }
 
+// Where the text read ends decides whether a terminal's cursor stands at a line's
+// start: nothing read yet leaves it there.
+TEST(LettoreInteriTerminale, TellsWhetherTheTextEndsAtALineEnd) {
+  for (const auto& [testo, aCapo] : {std::pair<std::string, bool>{"", true},
+                                     {"5 3", false},
+                                     {"5 3\n", true},
+                                     {"5 3\n ", false}}) {
+    std::stringbuf sorgente(testo);
+    LettoreInteri lettore(sorgente);
+    for (tipoelem v = 0; lettore.leggi(v);) {
+    }
+    EXPECT_EQ(lettore.finisceACapo(), aCapo) << '"' << testo << '"';
+  }
+}
+
 // A stream buffer that throws, as the standard file buffer does on a failed read,
 // ends the input with the reason, after the values before it; it is not asked again.
 struct Guasto {

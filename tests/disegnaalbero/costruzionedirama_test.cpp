@@ -112,7 +112,7 @@ TEST_P(Costruzioni, BuildTheTreeOfOneByOneInsertionLinkByLink) {
   Dirama atteso = alberi::unoAllaVolta(GetParam().valori);
   Dirama costruito;
   costruisciComeUnoAUno(GetParam().valori, costruito);
-  EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+  EXPECT_EQ(alberi::differenze(costruito, atteso), "");
   alberi::rilascia(atteso);
   alberi::rilascia(costruito);
 }
@@ -149,7 +149,7 @@ void controllaArrivi(const std::vector<tipoelem>& valori) {
   Dirama atteso = alberi::unoAllaVolta(valori);
   Dirama costruito;
   costruisciComeUnoAUno(std::move(letti), costruito, 1);
-  EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+  EXPECT_EQ(alberi::differenze(costruito, atteso), "");
   alberi::rilascia(atteso);
   alberi::rilascia(costruito);
 }
@@ -186,7 +186,7 @@ TEST_P(CostruzioniInParallelo, BuildTheSameTreeAndMeasuresOnAnyPool) {
     EXPECT_EQ(costruisciComeUnoAUno(lettiDa(sequenza.valori), costruito, livelli, pool, perCompito),
               misure)
         << "shares of " << perCompito;
-    EXPECT_TRUE(alberi::stessiLegami(costruito, atteso)) << "shares of " << perCompito;
+    EXPECT_EQ(alberi::differenze(costruito, atteso), "") << "shares of " << perCompito;
     alberi::rilascia(costruito);
   }
   alberi::rilascia(atteso);
@@ -212,7 +212,7 @@ TEST(CostruzioneInParallelo, StartsThreadsOnlyForInputWorthThem) {
     Dirama costruito;
     EXPECT_EQ(costruisciComeUnoAUno(lettiDa(valori), costruito, 8, pool),
               misura(atteso, valori.size(), 8));
-    EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+    EXPECT_EQ(alberi::differenze(costruito, atteso), "");
     EXPECT_EQ(pool.aiutantiAvviati() > 0, avviati) << valori.size() << " values";
     alberi::rilascia(atteso);
     alberi::rilascia(costruito);
@@ -253,7 +253,7 @@ TEST(ValoriLetti, KeepFirstArrivalsOnlyWhenMostValuesAreRepeats) {
   Dirama atteso = alberi::unoAllaVolta(ripetuti);
   Dirama costruito;
   costruisciComeUnoAUno(std::move(valori), costruito, 1);
-  EXPECT_TRUE(alberi::stessiLegami(costruito, atteso));
+  EXPECT_EQ(alberi::differenze(costruito, atteso), "");
   alberi::rilascia(atteso);
   alberi::rilascia(costruito);
 

@@ -2,6 +2,7 @@
 
 #include "supporto/campioni.h"
 #include "supporto/catene.h"
+#include "supporto/modello.h"
 #include "supporto/programma.h"
 #include "supporto/terminale.h"
 
@@ -12,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -121,6 +122,35 @@ TEST_F(Programma, TopDownDrawingOfAWideChainRunsInLittleMemory) {
   EXPECT_EQ(esito.errori, "disegnaalbero: il disegno dall'alto di 18516 livelli e' di circa 1747 "
                           "MB; --livelli N ne disegna al piu' N\n");
   EXPECT_EQ(esito.stato, 0);
+}
+
+// Values of which a third are distinct, each seen again too late for the table of
+// recent values to drop it: once some millions are kept, fewer than half of them
+// distinct, only first arrivals are kept, and the run takes some 85 MB of address
+// space, where keeping every value would take some 170 MB. On one thread, for whose
+// stack nothing more is reserved.
+TEST_F(Programma, ValuesAThirdDistinctKeepOnlyTheirFirstArrivals) {
+  if (sottoValgrind()) {
+    GTEST_SKIP() << "valgrind needs more address space than the limit";
+  }
+  constexpr std::uint32_t distinti = 1'500'000;
+  constexpr std::uint32_t blocco = 1U << 16U;
+  std::vector<std::int32_t> valori;
+  for (std::uint32_t inizio = 0; inizio < distinti; inizio += blocco) {
+    for (int volta = 0; volta < 3; ++volta) {
+      for (std::uint32_t i = inizio; i < std::min(inizio + blocco, distinti); ++i) {
+        // Times an odd number, modulo 2^23: distinct, and spread over the range.
+        valori.push_back(static_cast<std::int32_t>(i * 2654435761U % (1U << 23U)));
+      }
+    }
+  }
+  const Esito esito =
+      esegui(campioni::comeTesto(valori, '\n'),
+             {.comando = disegna("--fili 1 --livelli 1"), .prima = "ulimit -v 120000 &&"});
+  EXPECT_EQ(esito.errori, "");
+  EXPECT_EQ(esito.stato, 0);
+  EXPECT_NE(esito.uscita.find("\nvalori letti: 4500000\nvalori distinti: 1500000\n"),
+            std::string::npos);
 }
 
 #endif
@@ -233,7 +263,8 @@ TEST_F(Programma, SaysTheWordsItSkipped) {
 }
 
 // What the companion writes on a terminal `colonne` wide, reading `file`: its
-// standard output is the terminal, whose line ends come as CR LF.
+// standard output is the terminal, whose line ends come as CR LF. A run that fails
+// gives its status instead.
 std::string suUnTerminaleLargo(unsigned short colonne, const std::string& argomenti,
                                const fs::path& file) {
   const int terminale = posix_openpt(O_RDWR | O_NOCTTY);
@@ -249,7 +280,7 @@ std::string suUnTerminaleLargo(unsigned short colonne, const std::string& argome
     const int ingresso = open(file.c_str(), O_RDONLY);
     dup2(ingresso, STDIN_FILENO);
     dup2(schermo, STDOUT_FILENO);
-    const std::string comando = "exec '" ALBERO_DISEGNA "' " + argomenti;
+    const std::string comando = "exec " + disegna(argomenti);
     execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -258,10 +289,11 @@ std::string suUnTerminaleLargo(unsigned short colonne, const std::string& argome
   for (ssize_t n = 0; (n = read(terminale, blocco, sizeof blocco)) > 0;) {
     scritto.append(blocco, static_cast<std::size_t>(n));
   }
-  waitpid(figlio, nullptr, 0);
+  int stato = 0;
+  waitpid(figlio, &stato, 0);
   close(terminale);
   std::erase(scritto, '\r');
-  return scritto;
+  return stato == 0 ? scritto : "exit status " + std::to_string(stato);
 }
 
 // A terminal narrower than the narrowest width asked for is taken as that wide: the
@@ -276,69 +308,6 @@ TEST_F(Programma, TakesATerminalNoNarrowerThanTheNarrowestWidth) {
         << colonne << " columns";
   }
 }
-
-// The four visits by their definitions, recursively: small trees only.
-struct Visite {
-  explicit Visite(const std::vector<std::int32_t>& valori) {
-    for (const std::int32_t v : valori) {
-      if (radice == nullptr) {
-        radice = std::make_unique<Nodo>(v);
-        continue;
-      }
-      Nodo* u = radice.get();
-      while (u->etichetta != v) {
-        std::unique_ptr<Nodo>& figlio = v < u->etichetta ? u->sinistro : u->destro;
-        if (figlio == nullptr) {
-          figlio = std::make_unique<Nodo>(v);
-        }
-        u = figlio.get();
-      }
-    }
-    visita(radice.get());
-    for (std::vector<const Nodo*> livello{radice.get()}; livello.front() != nullptr;) {
-      std::vector<const Nodo*> sotto;
-      for (const Nodo* u : livello) {
-        perLivelli += std::to_string(u->etichetta) + ' ';
-        for (const Nodo* figlio : {u->sinistro.get(), u->destro.get()}) {
-          if (figlio != nullptr) {
-            sotto.push_back(figlio);
-          }
-        }
-      }
-      livello = sotto.empty() ? std::vector<const Nodo*>{nullptr} : sotto;
-    }
-  }
-
-  struct Nodo {
-    explicit Nodo(std::int32_t etichetta) : etichetta(etichetta) {}
-    std::int32_t etichetta;
-    std::unique_ptr<Nodo> sinistro;
-    std::unique_ptr<Nodo> destro;
-  };
-
-  void visita(const Nodo* u) {
-    if (u == nullptr) {
-      return;
-    }
-    const std::string etichetta = std::to_string(u->etichetta) + ' ';
-    preordine += etichetta;
-    visita(u->sinistro.get());
-    simmetrica += etichetta;
-    visita(u->destro.get());
-    postordine += etichetta;
-  }
-
-  std::string righe() const {
-    return "\nvisita in preordine: " + preordine + "\nvisita simmetrica: " + simmetrica +
-           "\nvisita in postordine: " + postordine + "\nvisita per livelli: " + perLivelli + '\n';
-  }
-
-  std::unique_ptr<Nodo> radice;
-  std::string preordine;
-  std::string simmetrica;
-  std::string postordine;
-  std::string perLivelli;
-};
 
 struct Valori {
   const char* nome;
@@ -355,13 +324,15 @@ TEST_P(VisiteDelCompagno, FollowTheSummaryAsTheirDefinitionsSay) {
   const std::string ingresso = campioni::comeTesto(GetParam().valori, ' ') + "-1\n";
   const Esito esito = esegui(ingresso, {.comando = disegna("--livelli 1 --visite")});
   EXPECT_EQ(esito.stato, 0);
-  const Visite attese(GetParam().valori);
-  ASSERT_TRUE(esito.uscita.ends_with(attese.righe())) << esito.uscita;
+  const modello::Visite attese = modello::visiteDi(GetParam().valori);
+  const std::string righe = "\nvisita in preordine: " + attese.preordine +
+                            "\nvisita simmetrica: " + attese.simmetrica +
+                            "\nvisita in postordine: " + attese.postordine +
+                            "\nvisita per livelli: " + attese.perLivelli + '\n';
+  ASSERT_GE(esito.uscita.size(), righe.size());
+  EXPECT_TRUE(stessoTesto(esito.uscita.substr(esito.uscita.size() - righe.size()), righe));
   const Esito diAlbero = esegui(ingresso, {.comando = comandoNativo(ALBERO_ESEGUIBILE)});
-  EXPECT_NE(diAlbero.uscita.find("ALBERO IN PRE VISITA: " + attese.preordine + '\n'),
-            std::string::npos);
-  EXPECT_NE(diAlbero.uscita.find("ALBERO IN POSTVISITA: " + attese.postordine + '\n'),
-            std::string::npos);
+  EXPECT_TRUE(stessoTesto(diAlbero.uscita, atteso(attese.preordine, attese.postordine)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -412,13 +383,15 @@ TEST_F(Programma, HelpGoesToStandardOutput) {
 // At a terminal a line on standard error says what to type; after Ctrl-D in the
 // middle of a typed line, the output starts on a line of its own.
 // The input ends at Ctrl-D typed after a value (twice: the first sends the line) or
-// on an empty line (once). The terminal echoes what is typed on its own side, so the
-// drawing begins with a line end only when the cursor stands after typed text.
+// on an empty line (once), before anything was typed too. The terminal echoes what
+// is typed on its own side, so the drawing begins with a line end only when the
+// cursor stands after typed text.
 TEST(CompagnoAlTerminale, SaysWhatToTypeAndStartsItsOutputOnANewLine) {
   const std::string fine(1, Interattivo::fineIngresso);
   const std::string disegno = "5\n\u2514\u2500\u2500 sx 3\n";
   for (const auto& [digitato, inizio] :
-       {std::pair{"5 3" + fine + fine, "\n" + disegno}, std::pair{"5 3\n" + fine, disegno}}) {
+       {std::pair{"5 3" + fine + fine, "\n" + disegno}, std::pair{"5 3\n" + fine, disegno},
+        std::pair{fine, std::string("(albero vuoto)\n")}}) {
     Interattivo programma(ALBERO_DISEGNA, Interattivo::Ingresso::terminale);
     ASSERT_TRUE(programma.avviato());
     const std::string suggerimento =
@@ -426,7 +399,8 @@ TEST(CompagnoAlTerminale, SaysWhatToTypeAndStartsItsOutputOnANewLine) {
     EXPECT_EQ(programma.attendi(suggerimento), suggerimento);
     programma.digita(digitato);
     const std::string atteso = suggerimento + inizio;
-    EXPECT_EQ(programma.attendi(atteso).substr(0, atteso.size()), atteso);
+    // The summary follows the drawing, however it begins.
+    EXPECT_EQ(programma.attendi("valori letti: ").substr(0, atteso.size()), atteso);
     EXPECT_TRUE(programma.terminaDaSolo());
   }
 }

@@ -57,7 +57,7 @@ TEST_P(Celle, AreTheTopLevelsAndTheRoadsWithTheirSubtrees) {
   const std::vector<tipoelem> primi(caso.valori.begin(),
                                     caso.valori.begin() + static_cast<std::ptrdiff_t>(caso.primi));
   const CellePagina celle = celleDellaPagina(T, primi);
-  const modello::Albero albero(caso.valori);
+  const modello::Albero albero(caso.valori, caso.primi);
   Conti conti;
   conti.conta(albero.radice(), 1);
 

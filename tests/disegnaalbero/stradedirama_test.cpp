@@ -5,6 +5,7 @@
 #include "supporto/alberi.h"
 #include "supporto/campioni.h"
 #include "supporto/modello.h"
+#include "supporto/testi.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using namespace disegnaalbero;
 
 // The roads as the one-by-one insertion took them, comparison by comparison.
 std::string stradeAttese(const std::vector<std::int32_t>& valori, std::size_t mostrati) {
-  const modello::Albero albero(valori);
+  const modello::Albero albero(valori, mostrati);
   std::string testo;
   for (std::size_t i = 0; i < mostrati; ++i) {
     const modello::Strada& strada = albero.strade[i];
@@ -69,7 +70,7 @@ TEST_P(Strade, AreTheComparisonsOfTheInsertionOneByOne) {
       caso.valori.begin(), caso.valori.begin() + static_cast<std::ptrdiff_t>(caso.mostrati));
   std::ostringstream uscita;
   scriviStrade(T, primi, caso.valori.size(), uscita);
-  EXPECT_EQ(uscita.str(), stradeAttese(caso.valori, caso.mostrati));
+  EXPECT_TRUE(stessoTesto(uscita.str(), stradeAttese(caso.valori, caso.mostrati)));
   alberi::rilascia(T);
 }
 

@@ -2,6 +2,8 @@
 
 #include "interno/filadicelle.h"
 
+#include "verifiche/strutturadirama.h"
+
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -41,13 +43,13 @@ TEST(FilaDiCelle, MakesATreeOfCellsLikeAnyOther) {
   }
   Dirama T;
   fila.radice(T, 0, quanti);
+  ASSERT_EQ(verifiche::difettiDi(T, quanti), "");
   std::size_t visti = 0;
   for (Nodo u = T.binRadice(); u != nullptr; u = T.figlioDestro(u)) {
+    ASSERT_EQ(u, fila.cella(2 * visti));
     ASSERT_EQ(T.leggiNodo(u), static_cast<tipoelem>(2 * visti));
-    ASSERT_EQ(T.binPadre(u), visti == 0 ? nullptr : fila.cella(2 * visti - 2));
     if (!T.sinistroVuoto(u)) {
       EXPECT_EQ(T.leggiNodo(T.figlioSinistro(u)), static_cast<tipoelem>(2 * visti + 1));
-      EXPECT_EQ(T.binPadre(T.figlioSinistro(u)), u);
     }
     ++visti;
   }

@@ -1,9 +1,12 @@
-//===- alberi.h - Trees built one value at a time, compared link by link --===//
+//===- alberi.h - Trees built one value at a time, compared cell by cell --===//
 #ifndef ALBERO_TESTS_ALBERI_H
 #define ALBERO_TESTS_ALBERI_H
 
 #include "serviziodirama.h"
+#include "verifiche/strutturadirama.h"
 
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,32 +21,44 @@ inline Dirama unoAllaVolta(const std::vector<tipoelem>& valori) {
   return T;
 }
 
-// Whether `a` and `b` hold the same labels linked in the same way, read through the
-// public operations of both together: each cell's label, its children on each side,
-// and their links back to it.
-inline bool stessiLegami(const Dirama& a, const Dirama& b) {
+// A cell in a few words: its label, and which children it has.
+inline std::string descritta(const Dirama& T, Nodo u) {
+  return "label " + std::to_string(T.leggiNodo(u)) +
+         (T.sinistroVuoto(u) ? ", no left child" : ", a left child") +
+         (T.destroVuoto(u) ? ", no right child" : ", a right child");
+}
+
+// What is wrong with either search tree (verifiche::difettiDi), or the first cell in
+// pre-order where `a` and `b` differ in label or shape, in a line; nothing when both
+// are sound and hold the same labels linked in the same way.
+inline std::string differenze(const Dirama& a, const Dirama& b) {
+  for (const auto& [nome, T] : {std::pair{"the first tree", &a}, std::pair{"the second", &b}}) {
+    const std::string difetti =
+        verifiche::difettiDi(*T, verifiche::celleQualsiasi, verifiche::Ordine::diRicerca);
+    if (!difetti.empty()) {
+      return std::string(nome) + ": " + difetti;
+    }
+  }
   if (a.binalberoVuoto() || b.binalberoVuoto()) {
-    return a.binalberoVuoto() == b.binalberoVuoto();
+    return a.binalberoVuoto() == b.binalberoVuoto() ? "" : "one tree is empty";
   }
   std::vector<std::pair<Nodo, Nodo>> daVedere{{a.binRadice(), b.binRadice()}};
-  while (!daVedere.empty()) {
+  for (std::uint64_t viste = 1; !daVedere.empty(); ++viste) {
     const auto [u, v] = daVedere.back();
     daVedere.pop_back();
     if (a.leggiNodo(u) != b.leggiNodo(v) || a.sinistroVuoto(u) != b.sinistroVuoto(v) ||
         a.destroVuoto(u) != b.destroVuoto(v)) {
-      return false;
+      return "cell " + std::to_string(viste) + " in pre-order differs: " + descritta(a, u) +
+             "; in the second, " + descritta(b, v);
     }
-    for (const auto& [x, y] : {std::pair{a.figlioSinistro(u), b.figlioSinistro(v)},
-                               std::pair{a.figlioDestro(u), b.figlioDestro(v)}}) {
-      if (x != nullptr) {
-        if (a.binPadre(x) != u || b.binPadre(y) != v) {
-          return false;
-        }
-        daVedere.emplace_back(x, y);
-      }
+    if (!a.destroVuoto(u)) {
+      daVedere.emplace_back(a.figlioDestro(u), b.figlioDestro(v));
+    }
+    if (!a.sinistroVuoto(u)) {
+      daVedere.emplace_back(a.figlioSinistro(u), b.figlioSinistro(v));
     }
   }
-  return true;
+  return "";
 }
 
 inline void rilascia(Dirama& T) { T.cancSottoBinalbero(T.binRadice()); }

@@ -40,6 +40,13 @@ class CateneDiAlbero : public Programma, public testing::WithParamInterface<Cate
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CateneDiAlbero);
 
 TEST_P(CateneDiAlbero, RunOnASmallStack) {
+  if (bersaglio().windows) {
+    GTEST_SKIP() << "the stack of a program under Wine is Wine's";
+  }
+  if (sottoValgrind() && GetParam().lunghezza > 1000) {
+    GTEST_SKIP()
+        << "a chain's insertions take time quadratic in its length: minutes under valgrind";
+  }
   const std::vector<std::int32_t> crescenti = campioni::crescenti(GetParam().lunghezza);
   const std::vector<std::int32_t> decrescenti(crescenti.rbegin(), crescenti.rend());
   const std::string avanti = campioni::comeTesto(crescenti);

@@ -8,6 +8,8 @@
 #ifndef ALBERO_TESTS_PROGRAMMA_H
 #define ALBERO_TESTS_PROGRAMMA_H
 
+#include "supporto/testi.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -36,6 +38,11 @@ struct Bersaglio {
   std::string aCapo;
   bool windows = false;
 };
+
+// Whether the native binaries run through ALBERO_ESEGUI_CON: valgrind's memcheck, in
+// its leg of the tests (ctest -L valgrind). Each leg runs every test of a program; a
+// test that a leg cannot take skips itself there, saying why.
+inline bool sottoValgrind() { return std::getenv("ALBERO_ESEGUI_CON") != nullptr; }
 
 // The command that runs the native binary `eseguibile` with `argomenti`, through
 // ALBERO_ESEGUI_CON when it is set.
@@ -75,6 +82,19 @@ inline const std::string intestazione = righe("\t\t\t**************************\
 inline std::string atteso(const std::string& preordine, const std::string& postordine) {
   return intestazione + righe("\nALBERO IN PRE VISITA: " + preordine +
                               "\nALBERO IN POSTVISITA: " + postordine + "\n");
+}
+
+// Whether `uscita` is what a run of albero that ends well writes: `attesa`, then
+// nothing but, on Windows, its interpreter's pause.
+inline testing::AssertionResult finitaBene(const std::string& uscita, const std::string& attesa) {
+  if (!bersaglio().windows) {
+    return stessoTesto(uscita, attesa);
+  }
+  testing::AssertionResult prima = stessoTesto(uscita.substr(0, attesa.size()), attesa);
+  if (prima && !uscita.substr(attesa.size()).starts_with("Press any key")) {
+    return testing::AssertionFailure() << "no pause after the visits: " << uscita;
+  }
+  return prima;
 }
 
 // The six lines that begin disegnaalbero's summary, the whole of it for an empty
@@ -158,24 +178,6 @@ inline std::string forma(const Forma& f, const std::string& pieno = "\u2588",
   return testo;
 }
 
-// Whether two texts, maybe megabytes long, are the same; when they are not, the
-// failure shows where they part, with a little of each around it.
-inline testing::AssertionResult stessoTesto(const std::string& ottenuto,
-                                            const std::string& atteso) {
-  if (ottenuto == atteso) {
-    return testing::AssertionSuccess();
-  }
-  std::size_t i = 0;
-  while (i < ottenuto.size() && i < atteso.size() && ottenuto[i] == atteso[i]) {
-    ++i;
-  }
-  const std::size_t da = i < 40 ? 0 : i - 40;
-  return testing::AssertionFailure()
-         << "the texts part at byte " << i << " of " << ottenuto.size() << " (expected "
-         << atteso.size() << ")\n  got:      " << testing::PrintToString(ottenuto.substr(da, 80))
-         << "\n  expected: " << testing::PrintToString(atteso.substr(da, 80));
-}
-
 inline std::string leggiFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -190,6 +192,10 @@ struct Esito {
   std::string uscita;
   std::string errori;
 };
+
+// What the shell does first for a run whose allocations fail as the variables after
+// it say (supporto/guasti.cpp).
+inline const std::string conGuasti = "LD_PRELOAD='" ALBERO_GUASTI "' ";
 
 // What the shell does first for a run on a small stack: 64 KiB, of which a large
 // environment takes 32 KiB, or 20 KiB, enough for small inputs.
@@ -250,7 +256,7 @@ protected:
   // `ingresso`, the k-th and all later allocations failing in the k-th run, through
   // the library that ALBERO_GUASTI names; an empty list if the count cannot be had.
   std::vector<Esito> conOgniGuasto(const std::string& ingresso, Opzioni opzioni) {
-    const std::string prima = opzioni.prima + " LD_PRELOAD='" ALBERO_GUASTI "' ";
+    const std::string prima = opzioni.prima + " " + conGuasti;
     opzioni.prima = prima + "ALBERO_CONTEGGIO=conteggio";
     esegui(ingresso, opzioni);
     const std::string conteggio = leggiFile(cartella / "conteggio");

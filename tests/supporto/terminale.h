@@ -1,11 +1,14 @@
 //===- terminale.h - A program run as a user at a terminal runs it ---------===//
 //
-// `Interattivo` starts a program with its standard input a pipe or a
-// pseudo-terminal, types into it and reads what it writes, as it comes.
+// `Interattivo` starts a program, through ALBERO_ESEGUI_CON when it is set, with
+// its standard input a pipe or a pseudo-terminal, types into it and reads what it
+// writes, as it comes.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_TESTS_TERMINALE_H
 #define ALBERO_TESTS_TERMINALE_H
+
+#include "supporto/programma.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,7 @@ public:
   // With `nonBloccanti`, the program's pipes are non-blocking, as a parent that
   // shares them may leave them: a read finds them momentarily empty, a write full.
   Interattivo(const char* eseguibile, Ingresso tipo, bool nonBloccanti = false) {
+    const std::string comando = "exec " + comandoNativo(eseguibile);
     int uscita[2];
     int tubo[2] = {-1, -1};
     if (pipe(uscita) != 0 || !apriIngresso(tipo, tubo)) {
@@ -52,7 +56,7 @@ public:
       dup2(uscita[1], STDERR_FILENO);
       close(scrittura);
       close(uscita[0]);
-      execl(eseguibile, eseguibile, static_cast<char*>(nullptr));
+      execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     if (tubo[0] >= 0) {

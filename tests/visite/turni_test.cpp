@@ -4,39 +4,17 @@
 
 #include "serviziodirama.h"
 #include "supporto/campioni.h"
+#include "supporto/modello.h"
+#include "supporto/testi.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
-
-// Both visits by the definitions, with an explicit stack.
-std::pair<std::string, std::string> visiteDelModello(const Dirama& T) {
-  std::string pre;
-  std::string post;
-  std::vector<std::pair<Nodo, bool>> pila{{T.binRadice(), false}};
-  while (!pila.empty()) {
-    const auto [u, figliFatti] = pila.back();
-    pila.pop_back();
-    if (figliFatti) {
-      post += std::to_string(T.leggiNodo(u)) + ' ';
-      continue;
-    }
-    pre += std::to_string(T.leggiNodo(u)) + ' ';
-    pila.emplace_back(u, true);
-    for (Nodo figlio : {T.figlioDestro(u), T.figlioSinistro(u)}) {
-      if (figlio != nullptr) {
-        pila.emplace_back(figlio, false);
-      }
-    }
-  }
-  return {pre, post};
-}
 
 // The visit of `T` written by the engine, fed as the visits feed it: the top down to
 // `cima` by the plain walk, each subtree below it handed over; with `cima` 0, the
@@ -91,14 +69,16 @@ TEST_P(Turni, WriteTheVisitsInOrderWithAStoreOfAnySize) {
   for (tipoelem v : GetParam().valori) {
     inserimentOrdinato(v, T.binRadice(), T);
   }
-  const auto [pre, post] = visiteDelModello(T);
+  const modello::Visite attese = modello::visiteDi(GetParam().valori);
   for (std::size_t pezzi :
        {std::size_t{2}, std::size_t{3}, std::size_t{40}, visite::pezziInAttesa}) {
     for (std::size_t cima :
          {std::size_t{0}, std::size_t{1}, std::size_t{4}, visite::livelloDellaCima}) {
-      EXPECT_TRUE(pre == conITurni<visite::Ordine::preordine>(T, cima, pezzi))
+      EXPECT_TRUE(
+          stessoTesto(conITurni<visite::Ordine::preordine>(T, cima, pezzi), attese.preordine))
           << "pre-order, " << pezzi << " pieces, the top to level " << cima;
-      EXPECT_TRUE(post == conITurni<visite::Ordine::postordine>(T, cima, pezzi))
+      EXPECT_TRUE(
+          stessoTesto(conITurni<visite::Ordine::postordine>(T, cima, pezzi), attese.postordine))
           << "post-order, " << pezzi << " pieces, the top to level " << cima;
     }
   }
