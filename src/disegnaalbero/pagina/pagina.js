@@ -246,7 +246,10 @@
   // The moments of the comparisons along `celle` in `A`; `uguale` says what an
   // equal label means. `momento` adds what each moment shares; `fatte` gathers the
   // comparisons' words as they are made, for the words of the road.
+  // A comparison that keeps to the side of the one before runs the test that keeps
+  // the descent on that side; the first, and one that turns, the test that picks it.
   function momentiDeiConfronti(v, celle, A, uguale, momento, fatte) {
+    let latoPrima = -1;
     return celle.map((u, j) => {
       const e = A.etichetta[u];
       const strada = celle.slice(0, j + 1);
@@ -254,9 +257,12 @@
         return momento({ strada, confronto: u, detto: `${v} = ${e}: ${uguale}`, fine: uguale, riga: 'presente' });
       }
       const lato = v < e ? 0 : 1;
+      const seguita = lato === latoPrima;
+      const riga = lato === 0 ? (seguita ? 'ancoraMinore' : 'minore') : (seguita ? 'ancoraMaggiore' : 'maggiore');
+      latoPrima = lato;
       fatte.push(`${e} ${sx(lato)}`);
       return momento({ strada, verso: lato, confronto: u, detto: `${v} ${lato === 0 ? '<' : '>'} ${e}: a ${nomeDelLato(lato)}`,
-        riga: lato === 0 ? 'minore' : 'maggiore' });
+        riga });
     });
   }
   // Each moment with what it does not say.
@@ -1157,8 +1163,9 @@
   // The lines of the insertion's source that the page lights, each found in the
   // source the program wrote by what it does, so that the page follows the code
   // wherever it moves: the test that sends the value left, the one that sends it
-  // right, each side's empty-slot test and insertion, the line that drops a value
-  // already there (the return of the last branch), the root's insertion.
+  // right, the tests that keep it going on a side, each side's empty-slot test and
+  // insertion, the line that drops a value already there (the return of the last
+  // branch), the root's insertion.
   // A line found more than once, or not at all, is lit nowhere.
   const righe = [...document.querySelectorAll('#codice .riga')].map((el) => [el, el.textContent]);
   const rigaCon = (prova) => {
@@ -1176,6 +1183,10 @@
     insDestro: conTesto(/\binsFiglioDestro\s*\(/),
     presente: rigaCon((testo, prima) => /^\s*return\b/.test(testo) && /\belse\s*\{\s*$/.test(prima)),
   };
+  // The tests that keep a descent on its side, where the function has a loop for
+  // each side; else the test that picks the side runs again.
+  rigaDelCodice.ancoraMinore = conTesto(/\bwhile\s*\(\s*a\s*<\s*\w+\s*\)/) ?? rigaDelCodice.minore;
+  rigaDelCodice.ancoraMaggiore = conTesto(/\bwhile\s*\(\s*a\s*>\s*\w+\s*\)/) ?? rigaDelCodice.maggiore;
   let rigaAccesa = null;
   function accendiRiga(m) {
     rigaAccesa?.classList.remove('corrente');

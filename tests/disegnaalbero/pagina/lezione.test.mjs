@@ -35,6 +35,8 @@ const rigaDi = {
   radice: unaRiga('makes the root', (r) => /\bT\.insRadice\(\)/.test(r)),
   minore: unaRiga('sends the value left', (r) => /\bif \(a < \w+\)/.test(r)),
   maggiore: unaRiga('sends the value right', (r) => /\bif \(a > \w+\)/.test(r)),
+  ancoraMinore: unaRiga('keeps the value going left', (r) => /\bwhile \(a < \w+\)/.test(r)),
+  ancoraMaggiore: unaRiga('keeps the value going right', (r) => /\bwhile \(a > \w+\)/.test(r)),
   vuotoSinistro: unaRiga('tests the left slot', (r) => /\bif \(T\.sinistroVuoto\(u\)\)/.test(r)),
   vuotoDestro: unaRiga('tests the right slot', (r) => /\bif \(T\.destroVuoto\(u\)\)/.test(r)),
   insSinistro: unaRiga('makes a left child', (r) => /\bT\.insFiglioSinistro\(u\);/.test(r)),
@@ -83,7 +85,10 @@ function momentiAttesi(riga) {
   const momenti = confronti.map((c, j) => ({
     strada: accese(j + 1), archi: archi(j, `${c.e} ${c.lato}`), nuove: [], parole: `${v}: ${parti.slice(0, j + 1).join(', ')}`,
     detto: `${v} ${c.lato === 'sx' ? '<' : '>'} ${c.e}: a ${c.lato === 'sx' ? 'sinistra' : 'destra'}`,
-    riga: c.lato === 'sx' ? 'minore' : 'maggiore', mostrata: fine === "gia' presente",
+    // Past the first, a comparison on the side of the one before runs that side's loop test.
+    riga: j > 0 && confronti[j - 1].lato === c.lato ? (c.lato === 'sx' ? 'ancoraMinore' : 'ancoraMaggiore')
+      : (c.lato === 'sx' ? 'minore' : 'maggiore'),
+    mostrata: fine === "gia' presente",
   }));
   if (fine === "gia' presente") {
     momenti.push({ strada: [...accese(confronti.length), v].sort((a, b) => a - b), archi: archi(confronti.length),
