@@ -3,13 +3,16 @@
 // takes to write the page, the page's size, the time from the start of its load to
 // the picture drawn and the script ready, and the work of a step (the next one, or a
 // jump by the slider to the middle of the steps), in headless Chromium: the median
-// of several loads.
+// of several loads. On a page that holds its 16,000 random values whole, the work
+// of an operation typed on it, from the button to its result drawn (its road's last
+// moment), the cells' slide aside: an insertion of a new value, a deletion of a
+// value there.
 //
 //   node pagina.mjs DISEGNAALBERO CAMPIONITESTO CHROMIUM NODE_MODULES WORKDIR [RUNS]
 
 import { execFileSync, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { existsSync, mkdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -22,6 +25,8 @@ const ingressi = [
   { nome: 'random 10,000,000', file: 'pagina-casuali.txt', argomenti: ['casuali', '10000000', '0', '2147483647', '50'] },
   { nome: 'ascending 20,000', file: 'pagina-crescenti-20k.txt', argomenti: ['crescenti', '20000'] },
   { nome: 'ascending 1,000,000', file: 'pagina-crescenti.txt', argomenti: ['crescenti', '1000000'] },
+  { nome: 'random 16,000, held whole', file: 'pagina-casuali-16k.txt', argomenti: ['casuali', '16000', '0', '2147483647', '51'],
+    operazioni: true },
 ];
 
 const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
@@ -54,14 +59,44 @@ function tempiDeiPassi() {
   })();
 }
 
+// In the page: the work of each of the operations typed, from the button through
+// the move to the operation's last moment, up to the style and layout of what they
+// show: insertions of values not there (below every label), deletions of the first
+// values read, the median of each.
+function tempiDelleOperazioni(cancellati) {
+  const $ = (id) => document.getElementById(id);
+  const misura = async (pulsante, valore) => {
+    await new Promise((fatto) => requestAnimationFrame(() => setTimeout(fatto, 0)));
+    const inizio = performance.now();
+    $('valore').value = String(valore);
+    $(pulsante).click();
+    $('ultimo').click();
+    $('disegno').getBoundingClientRect();
+    document.querySelector('#disegno g')?.getBoundingClientRect();
+    return performance.now() - inizio;
+  };
+  const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+  return (async () => {
+    const inserimenti = [];
+    for (let k = 2; k < 12; k++) {
+      inserimenti.push(await misura('inserisci', -k));
+    }
+    const cancellazioni = [];
+    for (const v of cancellati) {
+      cancellazioni.push(await misura('cancella', v));
+    }
+    return { inserimento: mediana(inserimenti), cancellazione: mediana(cancellazioni) };
+  })();
+}
+
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: true, defaultViewport: { width: 1280, height: 800 },
   args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${join(cartella, 'profilo')}`,
     ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
 });
-console.log(`${prove} loads each\n\n| input | page MB | writing it, s | load to drawn, ms | a step's work, ms | a jump's, ms |\n` +
-  '|---|---:|---:|---:|---:|---:|');
+console.log(`${prove} loads each\n\n| input | page MB | writing it, s | load to drawn, ms | a step's work, ms | a jump's, ms | ` +
+  'an insertion typed, ms | a deletion typed, ms |\n|---|---:|---:|---:|---:|---:|---:|---:|');
 for (const ingresso of ingressi) {
   const valori = join(cartella, ingresso.file);
   if (!existsSync(valori)) {
@@ -80,8 +115,13 @@ for (const ingresso of ingressi) {
   const tempi = [];
   const passi = [];
   const salti = [];
+  const inserimenti = [];
+  const cancellazioni = [];
   for (let i = 0; i < Number(prove); i++) {
     const page = await browser.newPage();
+    if (ingresso.operazioni) {
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    }
     await page.goto(pathToFileURL(pagina).href, { waitUntil: 'load' });
     await page.waitForFunction(() => document.documentElement.dataset.pronta === 'si');
     // The frame after the script is ready is the one that shows its picture.
@@ -90,11 +130,19 @@ for (const ingresso of ingressi) {
     const { passo, salto } = await page.evaluate(tempiDeiPassi);
     passi.push(passo);
     salti.push(salto);
+    if (ingresso.operazioni) {
+      const primi = readFileSync(valori, 'utf8').trim().split(/\s+/).slice(0, 10).map(Number);
+      const { inserimento, cancellazione } = await page.evaluate(tempiDelleOperazioni, primi);
+      inserimenti.push(inserimento);
+      cancellazioni.push(cancellazione);
+    }
     await page.close();
   }
+  const delleOperazioni = ingresso.operazioni
+    ? `${mediana(inserimenti).toFixed(1)} | ${mediana(cancellazioni).toFixed(1)}` : '- | -';
   console.log(`| ${ingresso.nome} | ${(statSync(pagina).size / 1e6).toFixed(2)} | ` +
     `${mediana(scritture).toFixed(2)} | ${mediana(tempi).toFixed(0)} | ${mediana(passi).toFixed(1)} | ` +
-    `${mediana(salti).toFixed(1)} |`);
+    `${mediana(salti).toFixed(1)} | ${delleOperazioni} |`);
 }
 await browser.close();
 rmSync(join(cartella, 'profilo'), { recursive: true, force: true });

@@ -325,9 +325,11 @@ constexpr auto aiutoComposto = comune::testocomposto::componi([](auto& testo) {
            "                 trascinamento e tasti; passo passo i primi N valori di\n"
            "                 --strada ("
         << Richiesta::stradePagina
-        << " se --strada non c'e'), con la strada di ognuno;\n"
-           "                 le quattro visite, cella per cella; il riepilogo. Disegna\n"
-           "                 i livelli che stanno in "
+        << " se --strada non c'e'), con la strada di ognuno,\n"
+           "                 un confronto alla volta accanto al codice che inserisce;\n"
+           "                 le quattro visite, cella per cella; il riepilogo; valori\n"
+           "                 da inserire, cercare e cancellare. Disegna i livelli che\n"
+           "                 stanno in "
         << celleDisegnate
         << " celle (al piu' N con --livelli):\n"
            "                 ogni sottoalbero piu' in basso e' un segno col numero\n"

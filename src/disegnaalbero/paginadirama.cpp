@@ -6,15 +6,12 @@
 #include "disegnaalbero/costruzionedirama.h"
 #include "disegnaalbero/disegnodirama.h"
 #include "disegnaalbero/pagina/incorporata.h"
-#include "disegnaalbero/stradedirama.h"
 #include "serviziodirama.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
 #include <numeric>
-#include <sstream>
-#include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -89,81 +86,6 @@ std::vector<std::array<std::uint32_t, 2>> figliDi(const CellePagina& celle) {
     figli[celle.padre[i]][celle.lato[i]] = i;
   }
   return figli;
-}
-
-// The orders of the four visits of the cells held, as a tree of their own.
-struct Visite {
-  std::vector<std::uint32_t> preordine;
-  std::vector<std::uint32_t> simmetrica;
-  std::vector<std::uint32_t> postordine;
-  std::vector<std::uint32_t> perLivelli;
-};
-
-Visite visite(const CellePagina& celle) {
-  Visite v;
-  if (celle.size() == 0) {
-    return v;
-  }
-  const std::vector<std::array<std::uint32_t, 2>> figli = figliDi(celle);
-  std::vector<std::uint32_t> pila{0};
-  // Pre-order; post-order is the reverse of the pre-order that takes the right first.
-  while (!pila.empty()) {
-    const std::uint32_t u = pila.back();
-    pila.pop_back();
-    v.preordine.push_back(u);
-    for (const std::uint32_t f : {figli[u][1], figli[u][0]}) {
-      if (f != nessuno) {
-        pila.push_back(f);
-      }
-    }
-  }
-  pila.push_back(0);
-  while (!pila.empty()) {
-    const std::uint32_t u = pila.back();
-    pila.pop_back();
-    v.postordine.push_back(u);
-    for (const std::uint32_t f : {figli[u][0], figli[u][1]}) {
-      if (f != nessuno) {
-        pila.push_back(f);
-      }
-    }
-  }
-  std::reverse(v.postordine.begin(), v.postordine.end());
-  // The cells lie by levels, each level in order, so the visit by levels is theirs
-  // and the symmetric visit is the order of their columns.
-  v.perLivelli.resize(celle.size());
-  std::iota(v.perLivelli.begin(), v.perLivelli.end(), 0U);
-  v.simmetrica.resize(celle.size());
-  for (std::uint32_t i = 0; i < celle.size(); ++i) {
-    v.simmetrica[celle.colonna[i]] = i;
-  }
-  return v;
-}
-
-// Text as a JSON string inside a script: nothing in it can end the string or the
-// element.
-void scriviTestoSicuro(std::string_view testo, std::ostream& uscita) {
-  for (const char c : testo) {
-    switch (c) {
-    case '<':
-      uscita << "\\u003c";
-      break;
-    case '>':
-      uscita << "\\u003e";
-      break;
-    case '&':
-      uscita << "\\u0026";
-      break;
-    case '"':
-      uscita << "\\\"";
-      break;
-    case '\\':
-      uscita << "\\\\";
-      break;
-    default:
-      uscita << c;
-    }
-  }
 }
 
 // Text as HTML's, in an element or in a quoted attribute.
@@ -405,10 +327,12 @@ void scriviSaltate(std::uint64_t saltate, std::ostream& uscita) {
   }
 }
 
-// The data the script shows, as JSON, an array a field: the cells held, the roads
-// of `primi` with their words as --strada writes them, the visits' orders.
-void scriviDati(const Dirama& T, const Riepilogo& riepilogo, const CellePagina& celle,
-                std::span<const tipoelem> primi, std::uint32_t livelli, std::ostream& uscita) {
+// The data the script shows, as JSON, an array a field: the cells held, the cell
+// each of `primi` ends at and whether it arrived there, and the picture's bounds:
+// the levels it draws, at most `livelliMassimi`.
+void scriviDati(const Riepilogo& riepilogo, const CellePagina& celle,
+                std::span<const tipoelem> primi, std::uint32_t livelli,
+                std::size_t livelliMassimi, std::ostream& uscita) {
   // The cell of each label held, for the roads.
   std::unordered_map<tipoelem, std::uint32_t> indici;
   for (std::uint32_t i = 0; i < celle.size(); ++i) {
@@ -431,8 +355,10 @@ void scriviDati(const Dirama& T, const Riepilogo& riepilogo, const CellePagina& 
   uscita << ',';
   scriviNumeri("sinistro", celle.sinistro, uscita);
   uscita << "},\"letti\":" << riepilogo.letti << ",\"celleAlbero\":" << riepilogo.celle
-         << ",\"livelliDisegnati\":" << livelli << ",\"celleDisegnate\":" << celleDisegnate
-         << ",\"vociDisegnate\":" << vociDisegnate << ",\"strade\":{";
+         << ",\"livelliDisegnati\":" << livelli << ",\"livelliMassimi\":"
+         << livelliMassimi
+         << ",\"celleDisegnate\":" << celleDisegnate << ",\"vociDisegnate\":" << vociDisegnate
+         << ",\"strade\":{";
   std::vector<std::uint32_t> dove;
   std::vector<std::uint8_t> nuove;
   for (std::size_t k = 0; k < primi.size(); ++k) {
@@ -442,26 +368,22 @@ void scriviDati(const Dirama& T, const Riepilogo& riepilogo, const CellePagina& 
   scriviNumeri("cella", dove, uscita);
   uscita << ',';
   scriviNumeri("nuova", nuove, uscita);
-  uscita << ",\"parole\":[";
-  std::ostringstream strada;
-  strada.exceptions(std::ios::badbit);
-  for (std::size_t k = 0; k < primi.size(); ++k) {
-    strada.str("");
-    scriviStrada(T, primi[k], nuove[k] != 0, strada);
-    uscita << (k == 0 ? "\"" : ",\"");
-    scriviTestoSicuro(strada.view(), uscita);
-    uscita << '"';
-  }
-  const Visite ordini = visite(celle);
-  uscita << "]},\"visite\":{";
-  scriviNumeri("preordine", ordini.preordine, uscita);
-  uscita << ',';
-  scriviNumeri("simmetrica", ordini.simmetrica, uscita);
-  uscita << ',';
-  scriviNumeri("postordine", ordini.postordine, uscita);
-  uscita << ',';
-  scriviNumeri("livelli", ordini.perLivelli, uscita);
   uscita << "}}";
+}
+
+// The source of the insertion, a line an element, as the script lights them.
+void scriviCodice(std::ostream& uscita) {
+  for (const std::string_view pezzo : pagina::codice) {
+    std::string_view resto = pezzo;
+    for (std::size_t fine = resto.find('\n'); fine != std::string_view::npos;
+         fine = resto.find('\n')) {
+      uscita << "<span class=\"riga\">";
+      scriviHtml(resto.substr(0, fine), uscita);
+      uscita << "</span>";
+      resto.remove_prefix(fine + 1);
+    }
+    assert(resto.empty() && "the pieces are cut at line ends");
+  }
 }
 
 // The levels that the picture draws: the top ones whose cells fit `celleDisegnate`
@@ -607,7 +529,9 @@ void scriviPagina(const Dirama& T, const Riepilogo& riepilogo, std::span<const t
         } else if (nome == "DISEGNO") {
           scriviDisegno(celle, disegnati, os);
         } else if (nome == "DATI") {
-          scriviDati(T, riepilogo, celle, primi, disegnati, os);
+          scriviDati(riepilogo, celle, primi, disegnati, livelli, os);
+        } else if (nome == "CODICE") {
+          scriviCodice(os);
         } else if (nome == "SCRIPT") {
           scriviTutti(pagina::js, os);
         } else {

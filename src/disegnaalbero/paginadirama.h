@@ -2,13 +2,15 @@
 //
 // One page, opened from disk with no network and no other file, that draws the tree
 // top down as SVG, each cell at its in-order column and its level's row, steps
-// through the first values read with the road of each, plays the four visits, and
-// gives the summary. The program is the page's only model of the tree: it writes
-// the picture of the top levels, which shows with scripts off, and as JSON the data
-// the page's script shows (the cells the page holds, the roads, the visits' orders);
-// the script's only tree logic is the summary of the tree at a step, from the cells
-// it holds. The page's HTML, CSS and script are files of their own (pagina/), built
-// into the program.
+// through the first values read with the road of each, a comparison at a time,
+// beside the source of the insertion that built it, plays the four visits, gives
+// the summary, and lets a class insert, search and delete values of its own. The
+// program is the page's model of the tree it read: it writes the picture of the
+// top levels and the insertion's source, which show with scripts off, and as JSON
+// the data the page's script shows (the cells the page holds, where each value
+// stepped through ends); the script's own tree logic is what a class does on the
+// page, and the summary and visits of the tree at a step. The page's HTML, CSS and
+// script are files of their own (pagina/), built into the program.
 //
 // Any size: the page holds a bounded part of the tree, the top levels that fit
 // `celleNelFile` and the cells of the values it steps through (a value's road runs

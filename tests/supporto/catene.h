@@ -95,12 +95,9 @@ TEST_P(CateneDelCompagno, MakeTheirPageOnASmallStack) {
   EXPECT_TRUE(esito.uscita.starts_with("<!DOCTYPE html>\n"));
   EXPECT_TRUE(esito.uscita.ends_with("</html>\n"));
   EXPECT_NE(esito.uscita.find(",\"celleAlbero\":" + std::to_string(n) + ','), std::string::npos);
-  std::string ultima = std::to_string(passi) + ": ";
-  for (std::uint64_t v = 1; v <= 16; ++v) {
-    ultima += std::to_string(v) + " dx, ";
-  }
-  ultima += "altri " + std::to_string(passi - 17) + " confronti, nuova foglia a destra di " +
-            std::to_string(passi - 1) + "\"]";
+  // The last value stepped through ends at its own cell, held at its level down the
+  // chain, the cells being held by levels: the page has its whole road.
+  const std::string ultima = "," + std::to_string(passi - 1) + "],\"nuova\":[";
   EXPECT_NE(esito.uscita.find(ultima), std::string::npos) << ultima;
 }
 

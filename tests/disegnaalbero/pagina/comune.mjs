@@ -133,13 +133,33 @@ export function testoDi(ingresso, passi) {
   };
 }
 
-// The labels a road line names: those compared, and the value's own.
+// The labels a road line names: those compared, and the value's own; how many
+// comparisons it leaves out, and how many cells the page lights at the road's end,
+// every cell compared (on a repeat, the value's own too: a new cell has a look of
+// its own).
 export function etichetteDellaStrada(riga) {
   const [valore, resto] = riga.split(': ');
   const confrontate = [...resto.matchAll(/(-?\d+) (?:sx|dx)/g)].map((m) => Number(m[1]));
   const altri = /altri (\d+) confronti|un altro confronto/.exec(resto);
   const oltre = altri === null ? 0 : altri[1] === undefined ? 1 : Number(altri[1]);
-  return { valore: Number(valore), confrontate, oltre, ripetuto: resto.endsWith("gia' presente") };
+  const ripetuto = resto.endsWith("gia' presente");
+  return { valore: Number(valore), confrontate, oltre, ripetuto,
+    accese: confrontate.length + oltre + (ripetuto ? 1 : 0) };
+}
+
+// A road line as the page says it, whole: the comparisons that the text leaves out
+// ("altri N confronti") told, from `albero` (alberoDiTesto's) where the value has
+// its cell, its ancestors being the cells it was compared with.
+export function stradaIntera(riga, albero) {
+  const { valore, oltre } = etichetteDellaStrada(riga);
+  if (oltre === 0) {
+    return riga;
+  }
+  const sopra = [];
+  for (let e = albero.get(valore).padre; e !== null; e = albero.get(e).padre) {
+    sopra.unshift(`${e} ${valore < e ? 'sx' : 'dx'}`);
+  }
+  return `${valore}: ${sopra.join(', ')}, ${riga.slice(riga.lastIndexOf(', ') + 2)}`;
 }
 
 // --- The browser: one for the tests of a file, with pages of its own. ---
@@ -171,8 +191,9 @@ export function scriviPagina(nome, ingresso, argomenti = []) {
 }
 
 // Opens the page of `ingresso`, written by the program, at a viewport, a colour
-// scheme and a setting of motion; what the browser said of it.
-export async function apri(nome, ingresso, { argomenti = [], viewport, schema, moto } = {}) {
+// scheme and a setting of motion, and with a fragment in its address; what the
+// browser said of it.
+export async function apri(nome, ingresso, { argomenti = [], viewport, schema, moto, frammento = '' } = {}) {
   const file = scriviPagina(nome, ingresso, argomenti);
   const page = await browser.newPage();
   if (viewport) {
@@ -196,7 +217,7 @@ export async function apri(nome, ingresso, { argomenti = [], viewport, schema, m
       richieste.push(r.url());
     }
   });
-  await page.goto(indirizzo, { waitUntil: 'load' });
+  await page.goto(indirizzo + frammento, { waitUntil: 'load' });
   await page.waitForFunction(() => document.documentElement.dataset.pronta === 'si');
   return { page, errori, richieste, file };
 }
@@ -243,7 +264,7 @@ export function leggiDisegno(page, posti = true) {
     const celle = [...document.querySelectorAll('#disegno .cella')].map((el) => ({
       i: Number(el.dataset.i), etichetta: Number(el.dataset.etichetta), arrivo: Number(el.dataset.arrivo),
       mostrato: mostrato(el), strada: el.classList.contains('strada'),
-      ripetuto: el.classList.contains('ripetuto'), ...dove(el),
+      ripetuto: el.classList.contains('ripetuto'), nuova: el.classList.contains('nuova'), ...dove(el),
     }));
     const perIndice = new Map(celle.map((c) => [c.i, c.etichetta]));
     const segni = [...document.querySelectorAll('#disegno .segno')].map((el) => ({

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import {
   alPasso, alberoDiTesto, apri, apriSenzaScript, avviaBrowser, casuali, celleDisegnate, celleNelFile,
   chiudiBrowser, cornice, daA, disegnoAtteso, disegnoDiTesto, etichetteDellaStrada, fermo,
-  leggiDisegno, lista, nellaCornice, ordina, scriviPagina, testoDi, valoriDi, vociDisegnate,
+  leggiDisegno, lista, nellaCornice, ordina, scriviPagina, stradaIntera, testoDi, valoriDi, vociDisegnate,
 } from './comune.mjs';
 
 before(avviaBrowser);
@@ -104,6 +104,9 @@ async function provaAlbero(t, albero) {
     await page.focus('body');
     await page.keyboard.press('Home');
     const provati = Math.min(passi, albero.passiProvati ?? passi);
+    // The page says a long road whole, where the text says how many comparisons more.
+    const lunghe = testo.strade.slice(0, provati).some((r) => etichetteDellaStrada(r).oltre > 0);
+    const intero = lunghe ? alberoDiTesto(albero.ingresso) : null;
     const vedi = async (k) => {
       const disegno = await leggiDisegno(page, false);
       const arrivati = new Set(valori.slice(0, k));
@@ -119,14 +122,16 @@ async function provaAlbero(t, albero) {
         return;
       }
       const parole = await page.$eval('#parole', (el) => el.textContent);
-      assert.equal(parole, testo.strade[k - 1], `the words of step ${k}`);
+      assert.equal(parole, stradaIntera(testo.strade[k - 1], intero), `the words of step ${k}`);
       const strada = etichetteDellaStrada(testo.strade[k - 1]);
       const accese = disegno.celle.filter((c) => c.strada).map((c) => c.etichetta);
-      assert.ok([...strada.confrontate, strada.valore].every((v) => accese.includes(v)), `the road of step ${k}`);
-      assert.equal(accese.length, strada.confrontate.length + strada.oltre + 1, `the road of step ${k}`);
+      assert.ok(strada.confrontate.every((v) => accese.includes(v)), `the road of step ${k}`);
+      assert.equal(accese.length, strada.accese, `the road of step ${k}`);
       assert.equal(disegno.segni.filter((s) => s.strada).length, 0, `no mark lit at step ${k}`);
+      // The value's cell: a repeat lit at the road's end, a new one with its own look.
       const propria = disegno.celle.find((c) => c.etichetta === strada.valore);
-      assert.equal(propria.ripetuto, strada.ripetuto, `a repeat at step ${k}`);
+      assert.deepEqual([propria.ripetuto, propria.strada, propria.nuova],
+        [strada.ripetuto, strada.ripetuto, !strada.ripetuto], `the value's cell at step ${k}`);
     };
     await vedi(0);
     for (let k = 1; k <= provati; k++) {

@@ -51,7 +51,8 @@ const cellaDi = async (page, e) => (await leggiDisegno(page)).celle.find((c) => 
 function leggiRiquadri(page) {
   return page.evaluate(() => {
     const scelti = [...document.querySelectorAll('h1, h2, h3, button, input, select, output, #tasti, #nota, ' +
-      '#disegno, #panoramica, #parole, #misure, #livelli, #notaVisite, #visita, #visite [role="radiogroup"] label')];
+      '#disegno, #panoramica, #parole, #notaCodice, #codice, #esito, #misure, #livelli, #notaVisite, #visita, ' +
+      '#visite [role="radiogroup"] label')];
     const visibile = (el) => {
       let r = el.getBoundingClientRect();
       r = { x0: r.left, y0: r.top, x1: r.right, y1: r.bottom };
@@ -282,7 +283,7 @@ test('the road into a fold opens on a 100k page', async () => {
     const disegno = await leggiDisegno(page);
     const strada = etichetteDellaStrada(testo.strade[k - 1]);
     const accese = disegno.celle.filter((c) => c.strada);
-    assert.equal(accese.length, strada.confrontate.length + strada.oltre + 1, `the road of step ${k}`);
+    assert.equal(accese.length, strada.accese, `the road of step ${k}`);
     assert.ok(disegno.segni.every((s) => !s.strada), `no mark lit at step ${k}`);
     assert.ok(nellaCornice(disegno.celle.find((c) => c.etichetta === valori[k - 1]), q), `step ${k} in view`);
   };
@@ -506,8 +507,8 @@ function leggiContrasti(page) {
         testo = canali(getComputedStyle(el).color).rgb;
         fondo = sfondo(el);
       }
-      trovati.push({ testo: t.textContent.trim().slice(0, 30), classe: el.parentElement.getAttribute('class') ?? el.tagName,
-        rapporto: rapporto(testo, fondo) });
+      const classe = [el.parentElement.getAttribute('class'), el.getAttribute('class')].filter(Boolean).join(' ');
+      trovati.push({ testo: t.textContent.trim().slice(0, 30), classe: classe || el.tagName, rapporto: rapporto(testo, fondo) });
     }
     for (const el of document.querySelectorAll('select')) {
       trovati.push({ testo: 'select', classe: el.id, rapporto: rapporto(canali(getComputedStyle(el).color).rgb, sfondo(el)) });
@@ -518,14 +519,15 @@ function leggiContrasti(page) {
 
 // Puts on a cell and a mark each look they can take, so that every one is measured.
 const tuttiGliStati = (page) => page.evaluate(() => {
-  const stati = ['', 'strada', 'strada ripetuto', 'visitato', 'visitato ultimoVisitato'];
+  const stati = ['', 'strada', 'strada ripetuto', 'strada confronto', 'nuova', 'strada bersaglio', 'visitato',
+    'visitato ultimoVisitato'];
   const celle = [...document.querySelectorAll('#disegno .cella:not(.futuro)')];
   const segni = [...document.querySelectorAll('#disegno .segno:not(.futuro)')];
   stati.forEach((s, i) => {
     if (celle[i]) {
       celle[i].setAttribute('class', `cella ${s}`);
     }
-    if (segni[i] && !s.includes('ripetuto')) {
+    if (segni[i] && !/ripetuto|confronto|nuova|bersaglio/.test(s)) {
       segni[i].setAttribute('class', `segno ${s}`);
     }
   });
@@ -550,7 +552,8 @@ test('every text and label has 4.5:1 against its background, in the light and th
     await page.select('#velocita', '900');
     await page.click('#avvia');
     misurati.push(...await leggiContrasti(page));
-    for (const classe of ['cella', 'segno', 'strada', 'ripetuto', 'ultimoVisitato', 'ordine', 'P', 'BUTTON']) {
+    for (const classe of ['cella', 'segno', 'strada', 'ripetuto', 'confronto', 'nuova', 'bersaglio', 'ultimoVisitato',
+      'ordine', 'detto', 'corrente', 'P', 'BUTTON']) {
       assert.ok(misurati.some((m) => m.classe.split(' ').includes(classe)), `${schema}: ${classe} measured`);
     }
     assert.ok(misurati.some((m) => m.testo === "l'albero e' vuoto"), `${schema}: the empty tree's words measured`);
@@ -589,7 +592,8 @@ test('printed, the page is the picture alone, whole, on white, with the step and
       const mostrate = [...svg.querySelectorAll('.cella, .segno')].filter((el) => el.getClientRects().length > 0);
       return {
         visti: ['disegno', 'contatore', 'parole'].filter(visto),
-        nascosti: ['avanti', 'strumenti', 'riepilogo', 'visite', 'panoramica', 'nota'].filter((id) => !visto(id)),
+        nascosti: ['avanti', 'strumenti', 'scritti', 'programma', 'riepilogo', 'visite', 'panoramica', 'nota']
+          .filter((id) => !visto(id)),
         fondo: [document.documentElement, svg].map((el) => getComputedStyle(el).backgroundColor),
         intero: mostrate.every((el) => {
           const r = el.getBoundingClientRect();
@@ -598,7 +602,8 @@ test('printed, the page is the picture alone, whole, on white, with the step and
       };
     });
     assert.deepEqual(stampa.visti, ['disegno', 'contatore', 'parole'], nome);
-    assert.deepEqual(stampa.nascosti, ['avanti', 'strumenti', 'riepilogo', 'visite', 'panoramica', 'nota'], nome);
+    assert.deepEqual(stampa.nascosti, ['avanti', 'strumenti', 'scritti', 'programma', 'riepilogo', 'visite', 'panoramica',
+      'nota'], nome);
     assert.deepEqual(stampa.fondo, ['rgb(255, 255, 255)', 'rgb(255, 255, 255)'], nome);
     assert.ok(stampa.intero, `${nome}: the whole picture`);
     await page.screenshot({ path: join(schermate, `stampa-${nome.split(' ')[0]}.png`), fullPage: true });
