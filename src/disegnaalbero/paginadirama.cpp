@@ -331,8 +331,8 @@ void scriviSaltate(std::uint64_t saltate, std::ostream& uscita) {
 // each of `primi` ends at and whether it arrived there, and the picture's bounds:
 // the levels it draws, at most `livelliMassimi`.
 void scriviDati(const Riepilogo& riepilogo, const CellePagina& celle,
-                std::span<const tipoelem> primi, std::uint32_t livelli,
-                std::size_t livelliMassimi, std::ostream& uscita) {
+                std::span<const tipoelem> primi, std::uint32_t livelli, std::size_t livelliMassimi,
+                std::ostream& uscita) {
   // The cell of each label held, for the roads.
   std::unordered_map<tipoelem, std::uint32_t> indici;
   for (std::uint32_t i = 0; i < celle.size(); ++i) {
@@ -355,8 +355,7 @@ void scriviDati(const Riepilogo& riepilogo, const CellePagina& celle,
   uscita << ',';
   scriviNumeri("sinistro", celle.sinistro, uscita);
   uscita << "},\"letti\":" << riepilogo.letti << ",\"celleAlbero\":" << riepilogo.celle
-         << ",\"livelliDisegnati\":" << livelli << ",\"livelliMassimi\":"
-         << livelliMassimi
+         << ",\"livelliDisegnati\":" << livelli << ",\"livelliMassimi\":" << livelliMassimi
          << ",\"celleDisegnate\":" << celleDisegnate << ",\"vociDisegnate\":" << vociDisegnate
          << ",\"strade\":{";
   std::vector<std::uint32_t> dove;
