@@ -329,9 +329,9 @@ void scriviSaltate(std::uint64_t saltate, std::ostream& uscita) {
 
 // The data the script shows, as JSON, an array a field: the cells held, the cell
 // each of `primi` ends at and whether it arrived there, and the picture's bounds:
-// the levels it draws, at most `livelliMassimi`.
+// the levels it draws, at most `livelli`.
 void scriviDati(const Riepilogo& riepilogo, const CellePagina& celle,
-                std::span<const tipoelem> primi, std::uint32_t livelli, std::size_t livelliMassimi,
+                std::span<const tipoelem> primi, std::uint32_t disegnati, std::size_t livelli,
                 std::ostream& uscita) {
   // The cell of each label held, for the roads.
   std::unordered_map<tipoelem, std::uint32_t> indici;
@@ -355,7 +355,7 @@ void scriviDati(const Riepilogo& riepilogo, const CellePagina& celle,
   uscita << ',';
   scriviNumeri("sinistro", celle.sinistro, uscita);
   uscita << "},\"letti\":" << riepilogo.letti << ",\"celleAlbero\":" << riepilogo.celle
-         << ",\"livelliDisegnati\":" << livelli << ",\"livelliMassimi\":" << livelliMassimi
+         << ",\"livelliDisegnati\":" << disegnati << ",\"livelliMassimi\":" << livelli
          << ",\"celleDisegnate\":" << celleDisegnate << ",\"vociDisegnate\":" << vociDisegnate
          << ",\"strade\":{";
   std::vector<std::uint32_t> dove;
