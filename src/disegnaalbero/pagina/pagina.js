@@ -512,17 +512,21 @@
     operazioni.slice(0, p - tutti).filter((op) => op.tipo === 'i').length);
   const riepilogoDelProgramma = $('cifre').innerHTML;
   let riepilogoDi = -1; // the step the summary shown is of
+  const valoriInParole = (n) => `${n} ${n === 1 ? 'valore' : 'valori'}`;
+  // The summary of the tree the picture shows: while a step's road is still on its
+  // way, the tree of the step before.
   function mostraRiepilogo() {
-    if (riepilogoDi === passo) {
+    const di = ricerca === null && quale() < momenti().length - 1 ? Math.max(0, passo - 1) : passo;
+    if (riepilogoDi === di) {
       return;
     }
-    riepilogoDi = passo;
-    const k = valoriAl(passo);
-    $('titolo-riepilogo').textContent = passo > tutti ? `Riepilogo al passo ${passo}, dopo ${k} valori e ` +
-      `${passo - tutti} ${passo - tutti === 1 ? 'operazione scritta' : 'operazioni scritte'}`
-      : `Riepilogo dopo ${k} ${k === 1 ? 'valore' : 'valori'} di ${dati.letti}`;
-    $('cifre').innerHTML = passo === tutti ? riepilogoDelProgramma
-      : riepilogoHtml(riepilogo(alberoAl(passo), limiteAl(passo), k));
+    riepilogoDi = di;
+    const scritte = di - tutti;
+    $('titolo-riepilogo').textContent = di > tutti ? `Riepilogo al passo ${di}: ${valoriInParole(dati.letti)} letti, ` +
+      `poi ${scritte} ${scritte === 1 ? 'operazione scritta' : 'operazioni scritte'}`
+      : `Riepilogo dopo ${valoriInParole(valoriAl(di))} di ${dati.letti}`;
+    $('cifre').innerHTML = di === tutti ? riepilogoDelProgramma
+      : riepilogoHtml(riepilogo(alberoAl(di), limiteAl(di), valoriAl(di)));
   }
   // The cells of the subtree of `i` in the tree at this step.
   function celleSotto(i) {
@@ -911,12 +915,13 @@
       cy: asse(v.cy, r.y0 - m, r.y1 + m, p.y0 - m, p.y1 + m, h / 2 / v.s), s: v.s };
   }
 
-  // The picture as shown at this step, all of it: kept by mostraMomento.
+  // The picture of this step, all of it, the cell still on its road included (so
+  // that a fit holds it where it lands): kept by mostraMomento.
   let mostrato = null;
   function misuraMostrato() {
     mostrato = null;
     for (const v of voci) {
-      if (mostrata(v)) {
+      if (v.segno ? figlioArrivato(v.i, v.lato) : nelPasso(v.i)) {
         mostrato = unione(mostrato, riquadro(v));
       }
     }
@@ -934,9 +939,9 @@
     if (mostrato === null) {
       return vista;
     }
-    const s = limita(scalaPer(mostrato), scalaLeggibile, 2);
-    const strada = stradaAccesa().map(voceDi).filter((v) => v !== null).map(riquadro);
     const conDetto = (r) => (riquadroDelDetto === null ? r : unione(r, riquadroDelDetto));
+    const s = limita(scalaPer(conDetto(mostrato)), scalaLeggibile, 2);
+    const strada = stradaAccesa().map(voceDi).filter((v) => v !== null).map(riquadro);
     let fuoco = strada.reduce(unione, null);
     if (fuoco === null) {
       fuoco = riquadro(voceDiCella[C.radice]);
@@ -950,13 +955,15 @@
   // Moves to a view, smoothly unless the user's settings reduce motion.
   const motoRidotto = matchMedia('(prefers-reduced-motion: reduce)');
   let animazione = null;
-  function vaiVista(meta, liscia = true) {
+  let vistaDiArrivo = vista; // where a smooth move goes
+  function vaiVista(verso, liscia = true) {
     cancelAnimationFrame(animazione);
     animazione = null;
-    const uguale = Math.abs(meta.cx - vista.cx) < 0.01 && Math.abs(meta.cy - vista.cy) < 0.01 &&
-      Math.abs(meta.s - vista.s) < 1e-6;
+    vistaDiArrivo = verso;
+    const uguale = Math.abs(verso.cx - vista.cx) < 0.01 && Math.abs(verso.cy - vista.cy) < 0.01 &&
+      Math.abs(verso.s - vista.s) < 1e-6;
     if (!liscia || motoRidotto.matches || uguale || inStampa) {
-      mettiVista(meta);
+      mettiVista(verso);
     } else {
       const da = vista;
       const inizio = performance.now();
@@ -964,7 +971,7 @@
       const muovi = (ora) => {
         const t = Math.min(1, (ora - inizio) / durata);
         const e = t * (2 - t);
-        mettiVista({ cx: da.cx + (meta.cx - da.cx) * e, cy: da.cy + (meta.cy - da.cy) * e, s: da.s * (meta.s / da.s) ** e });
+        mettiVista({ cx: da.cx + (verso.cx - da.cx) * e, cy: da.cy + (verso.cy - da.cy) * e, s: da.s * (verso.s / da.s) ** e });
         animazione = t < 1 ? requestAnimationFrame(muovi) : null;
         segnaFermo();
       };
@@ -1269,6 +1276,7 @@
   // `seguiLaStrada`, the marks on the lit road opened first, until the cell it is
   // about is drawn.
   let accese = []; // the elements lit
+  let ridisposto = false; // the picture laid out again since the view last followed it
   function mostraMomento(seguiLaStrada = false) {
     const m = attuale();
     const altro = m.albero !== C;
@@ -1281,6 +1289,7 @@
     if ((seguiLaStrada && apriLaStrada()) || altro) {
       disegna(altro);
     }
+    ridisposto ||= altro;
     for (const v of voci) {
       v.el.classList.toggle('futuro', !mostrata(v));
     }
@@ -1378,25 +1387,35 @@
   }
 
   // The view follows the moment: it pans to take in the cell the moment is about,
-  // its words, and as much of the road above it as the frame holds.
+  // its words, and as much of the road above it as the frame holds. A picture laid
+  // out again, its cells moved, is fitted again when it can be read whole.
   function segui() {
+    if (ridisposto) {
+      ridisposto = false;
+      if (mostrato !== null && scalaPer(mostrato) >= scalaLeggibile) {
+        vaiVista(vistaAdatta());
+        return;
+      }
+    }
     const strada = stradaAccesa();
     const fuoco = strada[strada.length - 1];
     if (fuoco === undefined) {
       return;
     }
+    // From where a move under way goes, so that a step played fast keeps its scale.
+    const da = animazione === null ? vista : vistaDiArrivo;
     let visto = riquadro(voceDiCella[fuoco]);
     if (riquadroDelDetto !== null) {
       visto = unione(visto, riquadroDelDetto);
     }
     for (let j = strada.length - 1; j >= 0; j--) {
       const conUnaPiu = unione(visto, riquadro(voceDiCella[strada[j]]));
-      if (scalaPer(conUnaPiu) < vista.s) {
+      if (scalaPer(conUnaPiu) < da.s) {
         break;
       }
       visto = conUnaPiu;
     }
-    vaiVista(vistaCheContiene(visto));
+    vaiVista(vistaCheContiene(visto, da));
   }
 
   // --- Timers: one for the steps, one for the visits. Starting one stops the other. ---
@@ -1662,7 +1681,7 @@
     const k = valoriAl(passo);
     const arrivata = C.scritta[i] ? `scritta sulla pagina al passo ${C.arrivo[i]}`
       : `arrivata col valore numero ${C.arrivo[i]} dell'input`;
-    const quando = passo > tutti ? `al passo ${passo}` : `dopo ${k} ${k === 1 ? 'valore' : 'valori'}`;
+    const quando = passo > tutti ? `al passo ${passo}` : `dopo ${valoriInParole(k)}`;
     $('nota').textContent = `${C.etichetta[i]}: livello ${C.livello[i]}, ${arrivata}; ${quando} il suo ` +
       `sottoalbero ha ${celleInParole(celleSotto(i))}.`;
   }
@@ -1903,6 +1922,8 @@
     momento = 0;
     mostraMomento(true);
     segui();
+    // The address holds the operation before it plays: a link taken meanwhile keeps it.
+    scriviOraIlFrammento();
     giocaPassi(true);
     $('valore').select();
   }

@@ -127,18 +127,30 @@ async function percorriIConfronti(page, righe, da, n, indietro) {
   }
   const tutti = [];
   for (let k = da; k <= n; k++) {
-    for (const [j, atteso] of momentiAttesi(righe[k - 1]).entries()) {
+    const attesi = momentiAttesi(righe[k - 1]);
+    for (const [j, atteso] of attesi.entries()) {
       await premi(page, 'ArrowDown');
-      controllaMomento(await statoDelMomento(page), atteso, k, n, `step ${k}, moment ${j + 1}, forward`);
-      tutti.push([k, j, atteso]);
+      const cosa = `step ${k}, moment ${j + 1}, forward`;
+      controllaMomento(await statoDelMomento(page), atteso, k, n, cosa);
+      await controllaIlRiepilogo(page, j === attesi.length - 1 ? k : k - 1, cosa);
+      tutti.push([k, j, atteso, j === attesi.length - 1]);
     }
   }
   const daTornare = tutti.filter(([k]) => k > n - indietro).reverse();
-  for (const [[k, j], [kPrima, jPrima, prima]] of daTornare.slice(0, -1).map((m, i) => [m, daTornare[i + 1]])) {
+  for (const [[k, j], [kPrima, jPrima, prima, ultimo]] of daTornare.slice(0, -1).map((m, i) => [m, daTornare[i + 1]])) {
     await premi(page, 'ArrowUp');
-    controllaMomento(await statoDelMomento(page), prima, kPrima, n, `from step ${k}, moment ${j + 1}, back`);
+    const cosa = `from step ${k}, moment ${j + 1}, back`;
+    controllaMomento(await statoDelMomento(page), prima, kPrima, n, cosa);
+    await controllaIlRiepilogo(page, ultimo ? kPrima : kPrima - 1, cosa);
     assert.ok(kPrima <= k && jPrima >= 0);
   }
+}
+
+// The summary is of the tree the picture shows: while a value's road is on its way,
+// the tree of the values before it, so `valori` values read.
+async function controllaIlRiepilogo(page, valori, cosa) {
+  const letti = await page.$eval('[data-voce="valori letti"]', (el) => el.textContent);
+  assert.equal(letti, String(valori), `${cosa}: the summary's values read`);
 }
 
 // Random inputs with repeats, roads longer than the text says whole, a descending
@@ -244,6 +256,15 @@ const leggiPosti = (page) => page.evaluate(() => [...document.querySelectorAll('
     return { e: Number(el.dataset.etichetta), posto: el.getAttribute('transform'), x: r.left + r.width / 2,
       sinistra: r.left, destra: r.right, alto: r.top };
   }));
+// The labels of the cells shown that are not wholly inside the picture's frame.
+const fuoriDallaCornice = (page) => page.evaluate(() => {
+  const q = document.querySelector('#disegno').getBoundingClientRect();
+  return [...document.querySelectorAll('#disegno .cella')].filter((el) => getComputedStyle(el).display !== 'none')
+    .filter((el) => {
+      const r = el.querySelector('rect').getBoundingClientRect();
+      return r.left < q.left || r.right > q.right || r.top < q.top || r.bottom > q.bottom;
+    }).map((el) => Number(el.dataset.etichetta));
+});
 const leggiPagina = (page) => page.evaluate(() => ({
   contatore: document.getElementById('contatore').textContent, parole: document.getElementById('parole').textContent,
   esito: document.getElementById('esito').textContent,
@@ -300,7 +321,7 @@ function passoDiRiga(celle, di) {
 // insertions typed: a leaf; one child on each side; two children with the successor
 // the right child itself, and deeper with a child of its own; the root in each
 // case; the last cell; an absent value; a repeat; a value deleted and typed again;
-// a blank board built value by value.
+// levels added under a tree fitted whole; a blank board built value by value.
 const casi = [
   { nome: 'a leaf', ingresso: '50 30 70 20 40 60 80 ', operazioni: [['cancella', 20]] },
   { nome: 'one child, on the left', ingresso: '50 30 70 20 ', operazioni: [['cancella', 30]] },
@@ -314,6 +335,8 @@ const casi = [
   { nome: 'an absent value', ingresso: '50 30 70 ', operazioni: [['cancella', 45]] },
   { nome: 'a repeat', ingresso: '50 30 70 ', operazioni: [['inserisci', 30]] },
   { nome: 'deleted, then typed again', ingresso: '50 30 70 20 40 ', operazioni: [['cancella', 30], ['inserisci', 30], ['cancella', 50]] },
+  { nome: 'a level more under a tree fitted whole', ingresso: '50 30 70 20 40 60 80 ',
+    operazioni: [45, 35, 37].map((v) => ['inserisci', v]) },
   { nome: 'the blank board', ingresso: '', operazioni: [50, 30, 70, 20, 40, 60, 80, 35, 30, -7].map((v) => ['inserisci', v]) },
 ];
 for (const caso of casi) {
@@ -350,8 +373,12 @@ for (const caso of casi) {
       }
       assert.equal(dopo.esito, '', `${cosa} ${v}: nothing refused`);
       await controllaIlDisegno(page, radice, `${caso.nome}, after ${cosa} ${v}`);
+      // A small tree laid out again is fitted again: every cell in the frame.
+      assert.deepEqual(await fuoriDallaCornice(page), [], `${caso.nome}, after ${cosa} ${v}: cells out of the frame`);
     }
     if (caso.ingresso === '') {
+      assert.equal(await page.$eval('#titolo-riepilogo', (el) => el.textContent),
+        `Riepilogo al passo ${passi}: 0 valori letti, poi ${passi} operazioni scritte`);
       // Built on the blank board, every step and comparison is the program's too.
       const inseriti = lista(caso.operazioni.map(([, v]) => v));
       const albero = alberoDiTesto(inseriti);
@@ -519,6 +546,20 @@ test('the fragment, opened again, shows the same state', async () => {
     assert.deepEqual(altra.errori, []);
     await altra.page.close();
   }
+  assert.deepEqual(errori, []);
+  await page.close();
+});
+
+// A link taken while a typed operation plays holds it already.
+test('the fragment holds an operation while it plays', async () => {
+  const { page, errori } = await apri('FragmentWhilePlaying', '50 30 70 ', { moto: 'reduce' });
+  await page.select('#velocita', '900');
+  await page.$eval('#valore', (el) => {
+    el.value = '45';
+  });
+  await page.click('#inserisci');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.fermo), 'no', 'still playing');
+  assert.equal(await page.evaluate(() => location.hash), '#passo=4&scritti=i45&confronto=1');
   assert.deepEqual(errori, []);
   await page.close();
 });
