@@ -140,11 +140,8 @@ TEST(LettoreInteriBlocchi, RandomTextsYieldWhatStreamExtractionYields) {
                                           "x", ".", " ", " ",     "\n", "\t",   "\r",    "\v"};
   std::mt19937 caso(20261222);
   for (int prova = 0; prova < 300; ++prova) {
-    std::string testo;
     const std::size_t lunghezza = caso() % 2000;
-    while (testo.size() < lunghezza) {
-      testo += pezzi[caso() % pezzi.size()];
-    }
+    const std::string testo = sorgenti::testoDiPezzi(pezzi, lunghezza, caso);
     ASSERT_EQ(letti(testo), estrattiDaIstream(testo)) << '"' << testo << '"';
   }
 }

@@ -138,11 +138,7 @@ std::string testoCasuale(std::size_t lunghezza, std::uint32_t seme) {
                                           "x",  ".",           " ", "\n",  "\t",   "  ",
                                           "-1", "-2147483649", "è", "\x1b"};
   std::mt19937 caso(seme);
-  std::string testo;
-  while (testo.size() < lunghezza) {
-    testo += pezzi[caso() % pezzi.size()];
-  }
-  return testo;
+  return sorgenti::testoDiPezzi(pezzi, lunghezza, caso);
 }
 
 TEST(ParoleCasuali, AreKeptAsTheModelSkipsThem) {

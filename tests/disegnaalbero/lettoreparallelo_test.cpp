@@ -61,11 +61,7 @@ std::string testoCasuale(std::size_t lunghezza, std::uint32_t seme) {
                                           "99999", "21", "x",  ".",     " ",        "\n",
                                           "\t",    "\r", "\v", "\f",    "        ", "-2147483648"};
   std::mt19937 caso(seme);
-  std::string testo;
-  while (testo.size() < lunghezza) {
-    testo += pezzi[caso() % pezzi.size()];
-  }
-  return testo;
+  return sorgenti::testoDiPezzi(pezzi, lunghezza, caso);
 }
 
 // Larger than two blocks, so that the blocks take turns, and cut into many pieces:

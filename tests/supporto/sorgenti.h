@@ -5,7 +5,7 @@
 // the reference for the words it skips.
 // `SorgenteAPezzi` hands its bytes out a few at a time, as a pipe or a terminal
 // does, so that values straddle the reader's refills; `Righe` gives whole typed
-// lines, one a read, as a terminal does.
+// lines, one a read, as a terminal does; `testoDiPezzi` glues tokens at random.
 //
 //===----------------------------------------------------------------------===//
 #ifndef ALBERO_TESTS_SORGENTI_H
@@ -19,6 +19,8 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <random>
+#include <span>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -142,6 +144,17 @@ private:
   std::size_t prossima = 0;
   int dopoLaFine = 0;
 };
+
+// Pieces of `pezzi` glued in the order `caso` draws them, until the text is at
+// least `lunghezza` bytes long.
+inline std::string testoDiPezzi(std::span<const char* const> pezzi, std::size_t lunghezza,
+                                std::mt19937& caso) {
+  std::string testo;
+  while (testo.size() < lunghezza) {
+    testo += pezzi[caso() % pezzi.size()];
+  }
+  return testo;
+}
 
 } // namespace sorgenti
 
