@@ -5,6 +5,7 @@
 # an opening brace) to the first line that is a lone closing brace. No such function
 # fails the build: the page would show code that is no longer there.
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/scrivisecambia.cmake)
 
 file(READ "${SORGENTE}" testo)
 string(REGEX MATCH "\n[A-Za-z][^\n]* ${FUNZIONE}\\([^\n]*{\n" definizione "\n${testo}")
@@ -19,10 +20,4 @@ if(fine EQUAL -1)
 endif()
 math(EXPR fine "${fine} + 3")
 string(SUBSTRING "${resto}" 0 ${fine} funzione)
-# Written only when it changes, so that what depends on it is not made again for nothing.
-if(EXISTS "${USCITA}")
-  file(READ "${USCITA}" prima)
-endif()
-if(NOT prima STREQUAL funzione)
-  file(WRITE "${USCITA}" "${funzione}")
-endif()
+scrivi_se_cambia("${USCITA}" "${funzione}")

@@ -4,6 +4,7 @@
 # pieces raw string literals cut at line ends and under 16 KB each, as MSVC takes no
 # longer literal; the pieces written one after another give the file back.
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/scrivisecambia.cmake)
 
 set(pezzoMassimo 12000)
 set(delimitatore "incorpora")
@@ -43,10 +44,4 @@ foreach(nome IN LISTS nomi)
     "${pezzi}};\n")
 endforeach()
 string(APPEND testo "} // namespace ${SPAZIO}\n")
-# Written only when it changes, so that what includes it is not built again for nothing.
-if(EXISTS "${USCITA}")
-  file(READ "${USCITA}" prima)
-endif()
-if(NOT prima STREQUAL testo)
-  file(WRITE "${USCITA}" "${testo}")
-endif()
+scrivi_se_cambia("${USCITA}" "${testo}")
